@@ -1,0 +1,147 @@
+#pragma once
+// The one global record of the game: every player's progress and every cross-screen flag.
+// Fields keep their short names and are read and written directly; there are no accessors.
+#include <array>
+#include <string_view>
+
+namespace bungeo {
+
+struct Global {
+  // Progress, kept in the save files under the keys of kSavedFields.
+  double m = 0;          // money held, in units of 100 won; fractional values occur
+  double bread = 0;      // index of the newest bread kind developed, 0 to 55
+  double breadmp = 0;    // shop promotion level; from 21 on also the strengthening level
+  double breadalba = 0;  // auto-click level: breads made automatically per second
+  double breadch = 0;    // number of chain stores
+  double s_0 = 0;        // card 0: the blessing (giant bread)
+  double s_1 = 0;        // card 1: the lucky dice
+  double s_2 = 0;        // card 2: growth, percent of interest per minute
+  double s_3 = 0;        // card 3: the delivery service
+  double s_4 = 0;        // card 4: the rainbow
+  double skin = 0;       // skins bought; the highest skin frame the baker may wear
+  double back_h = 0;     // chosen background, 0 to 4
+  double time = 0;       // play time in minutes while not idle; fractional
+  double ck = 0;         // touches: field presses that earned money
+  double sound = 1;      // music switch: 1 on, -1 off, never 0
+  double url = 0;        // 1 once the review prompt has been asked
+  double pish = 0;       // breads caught by fishing, all time
+  double bestpish = 0;   // best single fishing catch
+  double besttouch = 0;  // best touch count in the tapping contest
+
+  // Run-time fields, never saved.
+  double cheat = 0;         // 1 when the save failed its integrity test at start
+  double click = 0;         // 1 while the menu overlay is up; field presses then earn nothing
+  double shop = 0;          // the upgrade line, 0 to 3, whose sheet is open
+  double sysm = 0;          // price of the item on the open upgrade sheet or card page
+  double fish = 0;          // breads thrown out and not yet carried off by customers
+  double bait = 0;          // fishing bait
+  double last_ad_time = 0;  // clock time of the last interstitial attempt; 0 lies long ago
+  double mouse = 0;         // horizontal swipe offset of the carousels
+  double next = 0;          // index on preview in the skin or background picker
+  double nEngine = 1;       // motion-blur switch
+  double nBlurQuality = 1;  // motion-blur coarseness: q times fewer copies
+
+  // Every field back to its default, as on a fresh install.
+  void reset() { *this = Global{}; }
+
+  // Visits every field as f(name, value&), in declaration order; names lack the "global." prefix.
+  template <class F>
+  void for_each_field(F&& f);
+  template <class F>
+  void for_each_field(F&& f) const;
+};
+
+// The defaults, for readers that need the value a missing save key stands for.
+inline constexpr Global kGlobalDefaults{};
+
+struct GlobalField {
+  std::string_view name;
+  double Global::*member;
+};
+
+// Every field of the record by its short name, progress first, in declaration order.
+inline constexpr std::array<GlobalField, 30> kGlobalFields{{
+    {"m", &Global::m},
+    {"bread", &Global::bread},
+    {"breadmp", &Global::breadmp},
+    {"breadalba", &Global::breadalba},
+    {"breadch", &Global::breadch},
+    {"s_0", &Global::s_0},
+    {"s_1", &Global::s_1},
+    {"s_2", &Global::s_2},
+    {"s_3", &Global::s_3},
+    {"s_4", &Global::s_4},
+    {"skin", &Global::skin},
+    {"back_h", &Global::back_h},
+    {"time", &Global::time},
+    {"ck", &Global::ck},
+    {"sound", &Global::sound},
+    {"url", &Global::url},
+    {"pish", &Global::pish},
+    {"bestpish", &Global::bestpish},
+    {"besttouch", &Global::besttouch},
+    {"cheat", &Global::cheat},
+    {"click", &Global::click},
+    {"shop", &Global::shop},
+    {"sysm", &Global::sysm},
+    {"fish", &Global::fish},
+    {"bait", &Global::bait},
+    {"last_ad_time", &Global::last_ad_time},
+    {"mouse", &Global::mouse},
+    {"next", &Global::next},
+    {"nEngine", &Global::nEngine},
+    {"nBlurQuality", &Global::nBlurQuality},
+}};
+
+struct SavedField {
+  std::string_view key;  // the key in the section "sys" of the save files
+  double Global::*member;
+  // What a missing key reads as: the field's default (0, and 1 for "sound").
+  constexpr double default_value() const { return kGlobalDefaults.*member; }
+};
+
+// The progress fields and their save keys. Which file and which writer stores which key, and in
+// what order, belongs to the savers; this table only ties each key to its field. The baker's
+// worn skin ("skinh"), the integrity key ("key") and the quit flag ("check") are not fields here.
+inline constexpr std::array<SavedField, 19> kSavedFields{{
+    {"m", &Global::m},
+    {"bread", &Global::bread},
+    {"mp", &Global::breadmp},
+    {"alba", &Global::breadalba},
+    {"ch", &Global::breadch},
+    {"s0", &Global::s_0},
+    {"s1", &Global::s_1},
+    {"s2", &Global::s_2},
+    {"s3", &Global::s_3},
+    {"s4", &Global::s_4},
+    {"skin", &Global::skin},
+    {"backh", &Global::back_h},
+    {"time", &Global::time},
+    {"ck", &Global::ck},
+    {"sound", &Global::sound},
+    {"url", &Global::url},
+    {"pish", &Global::pish},
+    {"bestpish", &Global::bestpish},
+    {"besttouch", &Global::besttouch},
+}};
+
+// The saved field with this key, or nullptr for a key that is not a field of the record.
+const SavedField* find_saved_field(std::string_view key);
+
+template <class F>
+void Global::for_each_field(F&& f) {
+  for (const GlobalField& field : kGlobalFields) f(field.name, this->*field.member);
+}
+
+template <class F>
+void Global::for_each_field(F&& f) const {
+  for (const GlobalField& field : kGlobalFields) f(field.name, this->*field.member);
+}
+
+// The one record, alive for the whole run.
+inline Global global;
+
+}  // namespace bungeo
+
+// The record is used by its short name all over the game, inside the namespace or not.
+using bungeo::global;
