@@ -1,0 +1,113 @@
+// Starts the game: in a window, or headless for scripts, tests and replays.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/game_hooks.h"
+#include "core/registry.h"
+#include "platform/headless/host.h"
+#include "platform/sdl/window.h"
+
+namespace {
+
+struct Args {
+  bool headless = false;
+  std::string script;
+  std::string save_dir;
+  std::optional<uint64_t> seed;
+  std::string screenshot;
+  long long screenshot_frame = 120;
+};
+
+void usage() {
+  std::cerr << "usage: bungeo [--headless [--script FILE|-]] [--save-dir DIR] [--seed N]\n"
+               "              [--screenshot FILE [--screenshot-frame N]]\n";
+}
+
+bool parse_args(int argc, char** argv, Args& a) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") a.headless = true;
+    else if (arg == "--script") { if (!value(a.script)) return false; }
+    else if (arg == "--save-dir") { if (!value(a.save_dir)) return false; }
+    else if (arg == "--screenshot") { if (!value(a.screenshot)) return false; }
+    else if (arg == "--screenshot-frame") {
+      if (!value(v)) return false;
+      a.screenshot_frame = std::stoll(v);
+    } else if (arg == "--seed") {
+      if (!value(v)) return false;
+      a.seed = std::stoull(v);
+    } else return false;
+  }
+  return true;
+}
+
+// Beside the binary in the build tree, or in the installed share folder.
+std::string find_assets() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+  for (const auto& dir : {exe / "assets", exe / ".." / "share" / "bungeo" / "assets"})
+    if (std::filesystem::exists(dir / "sprites.json", ec)) return dir.string();
+  return (exe / "assets").string();
+}
+
+int run_headless(const Args& a, const std::string& assets) {
+  std::string text;
+  if (a.script.empty() || a.script == "-") {
+    std::ostringstream ss;
+    ss << std::cin.rdbuf();
+    text = ss.str();
+  } else {
+    std::ifstream in(a.script, std::ios::binary);
+    if (!in) {
+      std::cerr << "bungeo: cannot read script " << a.script << "\n";
+      return 2;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+  }
+  bungeo::headless::HostOptions options;
+  options.assets_dir = assets;
+  options.save_dir = a.save_dir;
+  options.seed = a.seed;
+  bungeo::headless::Host host(bungeo::game_definition(), options);
+  host.global_fields = bungeo::describe_global;
+  host.start();
+  return host.run_script(text, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args args;
+  try {
+    if (!parse_args(argc, argv, args)) {
+      usage();
+      return 2;
+    }
+  } catch (const std::exception&) {
+    usage();
+    return 2;
+  }
+  const std::string assets = find_assets();
+  if (args.headless) return run_headless(args, assets);
+  bungeo::sdl::WindowOptions w;
+  w.assets_dir = assets;
+  w.save_dir = args.save_dir;
+  w.seed = args.seed;
+  w.screenshot_path = args.screenshot;
+  w.screenshot_frame = args.screenshot_frame;
+  return bungeo::sdl::run_window(bungeo::game_definition(), w);
+}

@@ -1,0 +1,93 @@
+#include "core/registry.h"
+
+#include <memory>
+
+#include "core/kinds.h"
+
+namespace bungeo {
+
+namespace {
+template <class T>
+std::function<std::unique_ptr<Entity>()> make() {
+  return [] { return std::make_unique<T>(); };
+}
+}  // namespace
+
+GameDef game_definition() {
+  GameDef def;
+  def.kinds.resize(kind::kCount);
+  auto name = [&](KindId k, const char* n) { def.kinds[k].name = n; };
+  // Names first, so that dumps and scripts can speak of kinds that are not built yet.
+  name(kind::o_sys, "o_sys");
+  name(kind::o_player, "o_player");
+  name(kind::o_money, "o_money");
+  name(kind::o_menu, "o_menu");
+  name(kind::o_back, "o_back");
+  name(kind::o_q, "o_q");
+  name(kind::o_mouse, "o_mouse");
+  name(kind::o_cheat, "o_cheat");
+  name(kind::o_tu, "o_tu");
+  name(kind::o_start, "o_start");
+  name(kind::o_p, "o_p");
+  name(kind::o_human, "o_human");
+  name(kind::o_e, "o_e");
+  name(kind::o_dice, "o_dice");
+  name(kind::o_bread_s0, "o_bread_s0");
+  name(kind::object30, "object30");
+  name(kind::o_blur, "o_blur");
+  name(kind::o_mn_bread, "o_mn_bread");
+  name(kind::o_sh_bread, "o_sh_bread");
+  name(kind::o_paper, "o_paper");
+  name(kind::o_ok, "o_ok");
+  name(kind::o_bread_p, "o_bread_p");
+  name(kind::o_bread_up, "o_bread_up");
+  name(kind::o_up_p, "o_up_p");
+  name(kind::o_skin_p, "o_skin_p");
+  name(kind::o_breadshop_p, "o_breadshop_p");
+  name(kind::o_face, "o_face");
+  name(kind::o_ad, "o_ad");
+  name(kind::o_end, "o_end");
+  name(kind::o_ending_go, "o_ending_go");
+  name(kind::o_ending, "o_ending");
+  name(kind::o_ending_nope, "o_ending_nope");
+  name(kind::o_breadshop, "o_breadshop");
+  name(kind::o_takbae, "o_takbae");
+  name(kind::object46, "object46");
+  name(kind::o_fish, "o_fish");
+  name(kind::o_fish_p, "o_fish_p");
+  name(kind::o_daehye, "o_daehye");
+  name(kind::o_shop, "o_shop");
+  name(kind::o_shop_o, "o_shop_o");
+  name(kind::o_buy, "o_buy");
+  name(kind::o_next, "o_next");
+  name(kind::o_undo, "o_undo");
+  name(kind::o_st_bread, "o_st_bread");
+  name(kind::o_book, "o_book");
+  name(kind::o_book_back, "o_book_back");
+  name(kind::o_book_player, "o_book_player");
+  name(kind::o_bk_bread, "o_bk_bread");
+
+  // Factories of the kinds that are built, one line each.
+  // def.kinds[kind::o_sys].factory = make<o_sys>();
+
+  // The press-safe group: see the menu frame.
+
+  def.rooms = {
+      {"start", {{kind::o_start, 0, 0}}},
+      {"play",
+       {{kind::o_sys, 0, 0},
+        {kind::o_player, 240, 420},
+        {kind::o_money, 240, 60},
+        {kind::o_menu, 420, 790},
+        {kind::o_back, 0, 0},
+        {kind::o_q, 0, 0},
+        {kind::o_mouse, 0, 0},
+        {kind::o_cheat, 0, 0},
+        {kind::o_tu, 240, 600}}},
+      {"ending", {{kind::o_ending, 0, 0}}},
+  };
+  (void)make<Entity>;
+  return def;
+}
+
+}  // namespace bungeo

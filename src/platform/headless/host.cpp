@@ -1,0 +1,230 @@
+#include "platform/headless/host.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/reals.h"
+
+namespace bungeo::headless {
+
+namespace {
+class JsonSink final : public FieldSink {
+ public:
+  explicit JsonSink(nlohmann::json& j) : j_(j) {}
+  void field(const char* name, double v) override { j_[name] = v; }
+  void field(const char* name, const std::string& v) override { j_[name] = v; }
+
+ private:
+  nlohmann::json& j_;
+};
+
+nlohmann::json alarms_of(const Entity& e) {
+  nlohmann::json a = nlohmann::json::array();
+  for (double v : e.alarm) a.push_back(v);
+  return a;
+}
+
+const char* mode_name(BlendMode m) { return m == BlendMode::kAdd ? "add" : "normal"; }
+const char* align_name(HAlign a) { return a == HAlign::kCenter ? "center" : a == HAlign::kRight ? "right" : "left"; }
+nlohmann::json colour_json(Color c) { return {c.r, c.g, c.b}; }
+}  // namespace
+
+std::vector<FontInfo> load_fonts(const std::string& dir) {
+  std::vector<FontInfo> fonts;
+  std::string text;
+  if (dir.empty() || !read_asset_file(dir + "/fonts.json", text)) return fonts;
+  auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.contains("fonts")) return fonts;
+  for (const auto& f : doc["fonts"]) fonts.push_back({f.value("name", ""), f.value("file", ""), f.value("size", 24.0)});
+  return fonts;
+}
+
+Host::Host(GameDef def, HostOptions options, SpriteBank sprites) : sprites_(std::move(sprites)) {
+  if (!options.assets_dir.empty()) {
+    std::string error;
+    if (!sprites_.load(options.assets_dir, error)) std::cerr << "bungeo: " << error << "\n";
+    fonts_ = load_fonts(options.assets_dir);
+  }
+  target_.set_fonts(&fonts_);
+  canvas_ = std::make_unique<Canvas>(sprites_, fonts_, target_);
+  if (options.save_dir.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bungeo-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) temp_dir_ = pattern;
+    options.save_dir = temp_dir_;
+  }
+  storage_.set_dir(options.save_dir);
+  random_.set_fixed_seed(options.seed);
+  Services s;
+  s.audio = &audio_;
+  s.storage = &storage_;
+  s.dialogs = &dialogs_;
+  s.links = &links_;
+  s.network = &network_;
+  s.clock = &clock_;
+  s.ads = &ads_;
+  s.games = &games_;
+  s.quit = &quit_;
+  world_ = std::make_unique<World>(std::move(def), *canvas_, s, random_);
+}
+
+Host::~Host() {
+  world_.reset();
+  if (!temp_dir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(temp_dir_, ec);
+  }
+}
+
+void Host::frames(long long n) {
+  for (long long i = 0; i < n && !ended(); ++i) {
+    next_.held = down_;
+    next_.x = px_, next_.y = py_;
+    ++clock_.frames;
+    world_->frame(next_);
+    next_ = InputFrame{};
+  }
+}
+
+void Host::press(double x, double y) {
+  px_ = x, py_ = y;
+  down_ = true;
+  next_.pressed = true;
+}
+
+void Host::move(double x, double y) { px_ = x, py_ = y; }
+
+void Host::release() {
+  if (!down_) return;
+  down_ = false;
+  next_.released = true;
+}
+
+void Host::tap(double x, double y) {
+  press(x, y);
+  frames(1);
+  release();
+  frames(1);
+}
+
+bool Host::run(const Command& c, std::ostream& out) {
+  using T = Command::Type;
+  switch (c.type) {
+    case T::kFrames: frames(c.count); break;
+    case T::kPress: press(c.x, c.y); break;
+    case T::kMove: move(c.x, c.y); break;
+    case T::kRelease: release(); break;
+    case T::kTap: tap(c.x, c.y); break;
+    case T::kKeyBack: key_back(); break;
+    case T::kKeyShift: key_shift(); break;
+    case T::kAnswerYes: dialogs_.answer(true, ""); break;
+    case T::kAnswerNo: dialogs_.answer(false, ""); break;
+    case T::kAnswerOk: dialogs_.answer(true, ""); break;
+    case T::kAnswerText: dialogs_.answer(true, c.text); break;
+    case T::kBlocking: dialogs_.queue_blocking(c.text); break;
+    case T::kNetwork: network_.on = c.on; break;
+    case T::kAdReady: ads_.ready = c.on; break;
+    case T::kSignedIn: games_.on = c.on; break;
+    case T::kClock: clock_.offset += c.x; break;
+    case T::kDump: out << dump().dump() << "\n"; break;
+    case T::kEntities: out << entities(c.text).dump() << "\n"; break;
+    case T::kDraws: out << draws().dump() << "\n"; break;
+    case T::kQuit: return false;
+  }
+  return !ended();
+}
+
+int Host::run_script(std::string_view text, std::ostream& out, std::ostream& err) {
+  auto parsed = parse_script(text);
+  if (auto* e = std::get_if<ScriptError>(&parsed)) {
+    err << "bungeo: script line " << e->line << ": " << e->message << "\n";
+    return 2;
+  }
+  for (const Command& c : std::get<std::vector<Command>>(parsed))
+    if (!run(c, out)) break;
+  out.flush();
+  return 0;
+}
+
+nlohmann::json Host::dump() {
+  nlohmann::json j;
+  j["frame"] = world_->frame_number();
+  j["room"] = world_->room();
+  nlohmann::json g = nlohmann::json::object();
+  if (global_fields) {
+    JsonSink sink(g);
+    global_fields(sink);
+  }
+  j["global"] = g;
+  nlohmann::json sys = nlohmann::json::object();
+  const KindId sk = world_->kind_by_name(sys_kind);
+  if (Entity* e = sk >= 0 ? world_->first(sk) : nullptr) {
+    JsonSink sink(sys);
+    e->fields(sink);
+    sys["alarm"] = alarms_of(*e);
+  }
+  j["sys"] = sys;
+  nlohmann::json kinds = nlohmann::json::object();
+  for (KindId k = 0; k < world_->kind_total(); ++k)
+    if (world_->count(k) > 0) kinds[world_->kind_info(k).name] = world_->count(k);
+  j["kinds"] = kinds;
+  j["calls"] = log_.take();
+  return j;
+}
+
+nlohmann::json Host::entities(const std::string& kind_name) {
+  nlohmann::json list = nlohmann::json::array();
+  const KindId k = world_->kind_by_name(kind_name);
+  if (k < 0) return list;
+  world_->each(k, [&](Entity& e) {
+    nlohmann::json j;
+    j["x"] = e.x, j["y"] = e.y, j["frame"] = e.image_index;
+    j["xscale"] = e.image_xscale, j["yscale"] = e.image_yscale, j["rotation"] = e.image_angle;
+    j["alpha"] = e.image_alpha, j["blend"] = colour_json(e.image_blend), j["depth"] = e.depth;
+    j["speed"] = e.speed(), j["direction"] = e.direction();
+    const SpriteInfo* s = sprites_.get(e.sprite_index);
+    j["sprite"] = s ? s->name : "";
+    const Box b = e.bbox();
+    j["bbox"] = {b.left, b.top, b.right, b.bottom};
+    j["alarms"] = alarms_of(e);
+    JsonSink sink(j);
+    e.fields(sink);
+    list.push_back(j);
+  });
+  return list;
+}
+
+nlohmann::json Host::draws() const {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& c : target_.calls()) {
+    nlohmann::json j;
+    switch (c.type) {
+      case RecordingTarget::Call::Type::kSprite: {
+        const auto& d = c.sprite;
+        const SpriteInfo* s = sprites_.get(d.sprite);
+        j = {{"type", "sprite"}, {"sprite", s ? s->name : ""}, {"frame", d.frame}, {"x", d.x}, {"y", d.y},
+             {"xscale", d.xscale}, {"yscale", d.yscale}, {"rotation", d.rotation}, {"blend", colour_json(d.blend)},
+             {"alpha", d.alpha}, {"mode", mode_name(d.mode)}};
+        if (d.part) j["part"] = {d.left, d.top, d.width, d.height};
+        break;
+      }
+      case RecordingTarget::Call::Type::kText: {
+        const auto& d = c.text;
+        j = {{"type", "text"}, {"text", d.text}, {"font", d.font < static_cast<int>(fonts_.size()) ? fonts_[d.font].name : std::to_string(d.font)},
+             {"x", d.x}, {"y", d.y}, {"align", align_name(d.align)}, {"colour", colour_json(d.colour)},
+             {"alpha", d.alpha}, {"xscale", d.xscale}, {"yscale", d.yscale}, {"mode", mode_name(d.mode)}};
+        break;
+      }
+      case RecordingTarget::Call::Type::kRect: {
+        const auto& d = c.rect;
+        j = {{"type", "rect"}, {"x1", d.x1}, {"y1", d.y1}, {"x2", d.x2}, {"y2", d.y2},
+             {"colour", colour_json(d.colour)}, {"alpha", d.alpha}, {"outline", d.outline}, {"mode", mode_name(d.mode)}};
+        break;
+      }
+    }
+    list.push_back(j);
+  }
+  return list;
+}
+
+}  // namespace bungeo::headless

@@ -1,0 +1,91 @@
+#pragma once
+// A whole game world without a window: recording services, a recording canvas, a frame clock and
+// scripted input. Tests build one in a line and step it; --headless runs scripts on it.
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/headless/recording.h"
+#include "platform/headless/script.h"
+#include "platform/storage.h"
+#include "platform/world.h"
+
+namespace bungeo::headless {
+
+struct HostOptions {
+  std::string assets_dir;  // empty: no sprites or fonts from files
+  std::string save_dir;    // empty: a fresh temporary folder, removed with the host
+  std::optional<uint64_t> seed = 1;
+};
+
+class Host {
+ public:
+  Host(GameDef def, HostOptions options, SpriteBank sprites = {});
+  ~Host();
+
+  // The game's record and the name of the controller kind, for dumps.
+  std::function<void(FieldSink&)> global_fields;
+  std::string sys_kind = "o_sys";
+
+  void start() { world_->start(); }
+  // Runs n frames with the queued input (consumed by the first of them).
+  void frames(long long n);
+  void press(double x, double y);
+  void move(double x, double y);
+  void release();
+  void tap(double x, double y);
+  void key_back() { next_.back = true; }
+  void key_shift() { next_.shift = true; }
+
+  // Runs one script command; false when the run must end (quit, or the game ended).
+  bool run(const Command& c, std::ostream& out);
+  // Parses and runs a whole script: 0 at its end or when the game ends, 2 for a malformed line.
+  int run_script(std::string_view text, std::ostream& out, std::ostream& err);
+
+  nlohmann::json dump();
+  nlohmann::json entities(const std::string& kind_name);
+  nlohmann::json draws() const;
+
+  World& world() { return *world_; }
+  Storage& storage() { return storage_; }
+  CallLog& calls() { return log_; }
+  RecordingDialogs& dialogs() { return dialogs_; }
+  RecordingAds& ads() { return ads_; }
+  RecordingGames& games() { return games_; }
+  ScriptNetwork& network() { return network_; }
+  FrameClock& clock() { return clock_; }
+  RecordingTarget& target() { return target_; }
+  SpriteBank& sprites() { return sprites_; }
+  bool ended() const { return world_->ended() || quit_.asked; }
+
+ private:
+  SpriteBank sprites_;
+  std::vector<FontInfo> fonts_;
+  RecordingTarget target_;
+  std::unique_ptr<Canvas> canvas_;
+  CallLog log_;
+  RecordingAudio audio_{log_};
+  RecordingDialogs dialogs_{log_};
+  RecordingLinks links_{log_};
+  ScriptNetwork network_;
+  FrameClock clock_;
+  RecordingAds ads_{log_};
+  RecordingGames games_{log_};
+  RecordingQuit quit_{log_};
+  Storage storage_{""};
+  std::string temp_dir_;
+  Random random_;
+  std::unique_ptr<World> world_;
+  InputFrame next_;
+  bool down_ = false;
+  double px_ = 0, py_ = 0;
+};
+
+// Reads fonts.json of an assets folder; empty when there is none.
+std::vector<FontInfo> load_fonts(const std::string& assets_dir);
+
+}  // namespace bungeo::headless

@@ -1,0 +1,118 @@
+#include "platform/headless/script.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "platform/reals.h"
+
+namespace bungeo::headless {
+
+namespace {
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// The rest of the line after the first `skip` words, as typed.
+std::string rest_after(const std::string& line, int skip) {
+  size_t pos = 0;
+  for (int i = 0; i < skip; ++i) {
+    pos = line.find_first_not_of(" \t", pos);
+    pos = line.find_first_of(" \t", pos);
+    if (pos == std::string::npos) return "";
+  }
+  pos = line.find_first_not_of(" \t", pos);
+  return pos == std::string::npos ? "" : line.substr(pos);
+}
+
+bool on_off(const std::string& w, bool& out) {
+  if (w == "on") return out = true, true;
+  if (w == "off") return out = false, true;
+  return false;
+}
+}  // namespace
+
+std::variant<std::vector<Command>, ScriptError> parse_script(std::string_view text) {
+  std::vector<Command> out;
+  int line_no = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string line(text.substr(pos, end - pos));
+    pos = end + 1;
+    ++line_no;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto w = words(line);
+    if (w.empty() || w[0][0] == '#') {
+      if (end == text.size()) break;
+      continue;
+    }
+    auto fail = [&](const std::string& why) { return ScriptError{line_no, why + ": \"" + line + "\""}; };
+    Command c{};
+    c.line = line_no;
+    const std::string& op = w[0];
+    auto need = [&](size_t n) { return w.size() == n; };
+    auto point = [&](Command::Type t) -> bool {
+      if (!need(3) || !parse_real(w[1], c.x) || !parse_real(w[2], c.y)) return false;
+      c.type = t;
+      return true;
+    };
+    if (op == "frames") {
+      long long n = -1;
+      if (!need(2) || std::from_chars(w[1].data(), w[1].data() + w[1].size(), n).ptr != w[1].data() + w[1].size() ||
+          n < 0)
+        return fail("frames needs one whole number of frames");
+      c.type = Command::Type::kFrames;
+      c.count = n;
+    } else if (op == "press") {
+      if (!point(Command::Type::kPress)) return fail("press needs X Y");
+    } else if (op == "move") {
+      if (!point(Command::Type::kMove)) return fail("move needs X Y");
+    } else if (op == "tap") {
+      if (!point(Command::Type::kTap)) return fail("tap needs X Y");
+    } else if (op == "release") {
+      if (!need(1)) return fail("release takes nothing");
+      c.type = Command::Type::kRelease;
+    } else if (op == "key") {
+      if (need(2) && w[1] == "back") c.type = Command::Type::kKeyBack;
+      else if (need(2) && w[1] == "shift") c.type = Command::Type::kKeyShift;
+      else return fail("key needs back or shift");
+    } else if (op == "answer") {
+      if (need(2) && w[1] == "yes") c.type = Command::Type::kAnswerYes;
+      else if (need(2) && w[1] == "no") c.type = Command::Type::kAnswerNo;
+      else if (need(2) && w[1] == "ok") c.type = Command::Type::kAnswerOk;
+      else if (w.size() >= 2 && w[1] == "text") {
+        c.type = Command::Type::kAnswerText;
+        c.text = rest_after(line, 2);
+      } else return fail("answer needs yes, no, ok or text T");
+    } else if (op == "blocking") {
+      c.type = Command::Type::kBlocking;
+      c.text = rest_after(line, 1);
+    } else if (op == "network" || op == "ad-ready" || op == "signed-in") {
+      if (!need(2) || !on_off(w[1], c.on)) return fail(op + " needs on or off");
+      c.type = op == "network" ? Command::Type::kNetwork
+               : op == "ad-ready" ? Command::Type::kAdReady : Command::Type::kSignedIn;
+    } else if (op == "clock") {
+      if (!need(2) || w[1].size() < 2 || w[1][0] != '+' || !parse_real(w[1].substr(1), c.x) || c.x < 0)
+        return fail("clock needs +S, seconds forward");
+      c.type = Command::Type::kClock;
+    } else if (op == "dump" || op == "draws" || op == "quit") {
+      if (!need(1)) return fail(op + " takes nothing");
+      c.type = op == "dump" ? Command::Type::kDump : op == "draws" ? Command::Type::kDraws : Command::Type::kQuit;
+    } else if (op == "entities") {
+      if (!need(2)) return fail("entities needs one kind name");
+      c.type = Command::Type::kEntities;
+      c.text = w[1];
+    } else {
+      return fail("unknown command '" + op + "'");
+    }
+    out.push_back(std::move(c));
+    if (end == text.size()) break;
+  }
+  return out;
+}
+
+}  // namespace bungeo::headless

@@ -1,0 +1,24 @@
+#pragma once
+// The desktop backend: the game in a real window on SDL2.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/world.h"
+
+namespace bungeo::sdl {
+
+struct WindowOptions {
+  std::string assets_dir;
+  std::string save_dir;  // empty: SDL_GetPrefPath
+  std::optional<uint64_t> seed;
+  // When set: after `screenshot_frame` frames, write the canvas as a PNG to this path and quit.
+  std::string screenshot_path;
+  long long screenshot_frame = 0;
+};
+
+// Opens the window, runs the game at 60 frames per second until it ends; returns the exit code.
+int run_window(GameDef def, const WindowOptions& options);
+
+}  // namespace bungeo::sdl

@@ -1,0 +1,105 @@
+#pragma once
+// The phone platform's services as the game uses them. Each backend hands the world one set;
+// the headless set records every call so that tests can read them.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bungeo {
+
+class Audio {
+ public:
+  virtual ~Audio() = default;
+  virtual void play(const std::string& sound, bool loop) = 0;
+  virtual void stop(const std::string& sound) = 0;
+  virtual bool is_playing(const std::string& sound) = 0;
+};
+
+// An answer to an asynchronous dialog, delivered as a dialog answer event.
+struct DialogAnswer {
+  int id = -1;
+  bool ok = false;     // yes / OK; false for no / cancel
+  std::string result;  // the text entered, for text inputs
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // Each opens a dialog over the game and returns its id at once; the answer arrives later.
+  virtual int question(const std::string& text) = 0;
+  virtual int message(const std::string& text) = 0;
+  virtual int text_input(const std::string& prompt, const std::string& initial) = 0;
+  // Stops the frame loop until answered; nullopt when cancelled.
+  virtual std::optional<std::string> blocking_text_input(const std::string& prompt,
+                                                         const std::string& initial) = 0;
+  // Answers that arrived since the last call, oldest first.
+  virtual std::vector<DialogAnswer> take_answers() = 0;
+};
+
+class Links {
+ public:
+  virtual ~Links() = default;
+  virtual void open(const std::string& url) = 0;
+};
+
+class Network {
+ public:
+  virtual ~Network() = default;
+  virtual bool connected() = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Date and time now, in seconds since the epoch (fractional).
+  virtual double now() = 0;
+  double seconds_between(double earlier, double later) { return later - earlier; }
+};
+
+// The eight operations of the advertising service. Each returns at once.
+class Ads {
+ public:
+  virtual ~Ads() = default;
+  virtual void init(const std::string& interstitial_unit, const std::string& app_id) = 0;
+  virtual void add_banner(const std::string& banner_unit, int size_type) = 0;
+  virtual double banner_width() = 0;
+  virtual double banner_height() = 0;
+  virtual void add_banner_at(const std::string& banner_unit, int size_type, double x, double y) = 0;
+  virtual void load_interstitial() = 0;
+  // "Ready" exactly when an interstitial can be shown.
+  virtual std::string interstitial_status() = 0;
+  virtual void show_interstitial() = 0;
+};
+
+class GameServices {
+ public:
+  virtual ~GameServices() = default;
+  virtual bool signed_in() = 0;
+  virtual void sign_in() = 0;
+  virtual void show_leaderboards() = 0;
+  virtual void post_score(const std::string& board, double score) = 0;
+};
+
+// Ends the application (after the exit dialog); the run stops at the end of the frame.
+class Quit {
+ public:
+  virtual ~Quit() = default;
+  virtual void quit() = 0;
+};
+
+class Storage;
+
+// Everything the platform offers the game besides drawing and input.
+struct Services {
+  Audio* audio = nullptr;
+  Storage* storage = nullptr;
+  Dialogs* dialogs = nullptr;
+  Links* links = nullptr;
+  Network* network = nullptr;
+  Clock* clock = nullptr;
+  Ads* ads = nullptr;
+  GameServices* games = nullptr;
+  Quit* quit = nullptr;
+};
+
+}  // namespace bungeo

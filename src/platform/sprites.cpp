@@ -1,0 +1,98 @@
+#include "platform/sprites.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace bungeo {
+
+bool Mask::test(int u, int v, int width) const {
+  if (u < left || u >= right || v < top || v >= bottom) return false;
+  if (kind == Kind::kRect) return true;
+  const size_t row_bytes = (static_cast<size_t>(width) + 7) / 8;
+  const size_t byte = static_cast<size_t>(v) * row_bytes + static_cast<size_t>(u) / 8;
+  if (byte >= bits.size()) return false;
+  return (bits[byte] >> (7 - (u % 8))) & 1;
+}
+
+bool read_asset_file(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+int SpriteBank::add(SpriteInfo info) {
+  const int id = static_cast<int>(sprites_.size());
+  by_name_[info.name] = id;
+  sprites_.push_back(std::move(info));
+  return id;
+}
+
+int SpriteBank::find(const std::string& name) const {
+  auto it = by_name_.find(name);
+  return it == by_name_.end() ? -1 : it->second;
+}
+
+namespace {
+// Bounds of the set bits, so that bounding boxes stay tight for alpha masks.
+void alpha_bounds(Mask& m, int w, int h) {
+  m.left = w, m.top = h, m.right = 0, m.bottom = 0;
+  for (int v = 0; v < h; ++v)
+    for (int u = 0; u < w; ++u) {
+      const size_t row_bytes = (static_cast<size_t>(w) + 7) / 8;
+      const size_t byte = static_cast<size_t>(v) * row_bytes + static_cast<size_t>(u) / 8;
+      if (byte < m.bits.size() && ((m.bits[byte] >> (7 - (u % 8))) & 1)) {
+        m.left = std::min(m.left, u), m.top = std::min(m.top, v);
+        m.right = std::max(m.right, u + 1), m.bottom = std::max(m.bottom, v + 1);
+      }
+    }
+  if (m.right <= m.left) m.left = m.top = m.right = m.bottom = 0;
+}
+}  // namespace
+
+bool SpriteBank::load(const std::string& dir, std::string& error) {
+  std::string text;
+  if (!read_asset_file(dir + "/sprites.json", text)) {
+    error = "cannot read " + dir + "/sprites.json";
+    return false;
+  }
+  auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.contains("sprites")) {
+    error = dir + "/sprites.json is not a sprite manifest";
+    return false;
+  }
+  for (const auto& s : doc["sprites"]) {
+    SpriteInfo info;
+    info.name = s.value("name", "");
+    info.file = s.value("file", "");
+    info.frames = std::max(1, s.value("frames", 1));
+    info.width = std::max(1, s.value("width", 1));
+    info.height = std::max(1, s.value("height", 1));
+    info.scale = s.value("scale", 1.0);
+    info.xorigin = s.value("xorigin", 0.0);
+    info.yorigin = s.value("yorigin", 0.0);
+    const auto mask = s.value("mask", nlohmann::json::object());
+    if (mask.value("kind", "rect") == "alpha") {
+      info.mask.kind = Mask::Kind::kAlpha;
+      std::string bits;
+      if (!read_asset_file(dir + "/" + mask.value("file", ""), bits)) {
+        error = "cannot read the mask of " + info.name;
+        return false;
+      }
+      info.mask.bits.assign(bits.begin(), bits.end());
+      alpha_bounds(info.mask, info.width, info.height);
+    } else {
+      info.mask.left = mask.value("left", 0);
+      info.mask.top = mask.value("top", 0);
+      info.mask.right = mask.value("right", info.width);
+      info.mask.bottom = mask.value("bottom", info.height);
+    }
+    add(std::move(info));
+  }
+  return true;
+}
+
+}  // namespace bungeo

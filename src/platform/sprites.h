@@ -1,0 +1,52 @@
+#pragma once
+// Sprites as the game sees them: frames, size, origin and a collision mask, all in canvas units.
+// Loaded from the asset manifest; both backends share this description, the window backend adds
+// textures of its own.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace bungeo {
+
+struct Mask {
+  enum class Kind { kRect, kAlpha };
+  Kind kind = Kind::kRect;
+  // Bounds of the set area (inclusive left/top, exclusive right/bottom), in sprite units.
+  int left = 0, top = 0, right = 0, bottom = 0;
+  // For alpha masks: one bit per unit, row-major, width * height.
+  std::vector<uint8_t> bits;
+  bool test(int u, int v, int width) const;
+};
+
+struct SpriteInfo {
+  std::string name;
+  std::string file;  // relative to the assets folder
+  int frames = 1;
+  int width = 1, height = 1;
+  double scale = 1;  // image pixels per canvas unit
+  double xorigin = 0, yorigin = 0;
+  Mask mask;
+};
+
+class SpriteBank {
+ public:
+  // Reads sprites.json (and the masks it names) from an assets folder; false with a message on failure.
+  bool load(const std::string& assets_dir, std::string& error);
+  int add(SpriteInfo info);
+  // -1 when no sprite has that name.
+  int find(const std::string& name) const;
+  const SpriteInfo* get(int id) const {
+    return id >= 0 && id < static_cast<int>(sprites_.size()) ? &sprites_[id] : nullptr;
+  }
+  int size() const { return static_cast<int>(sprites_.size()); }
+
+ private:
+  std::vector<SpriteInfo> sprites_;
+  std::unordered_map<std::string, int> by_name_;
+};
+
+// Reads a whole file from the assets folder (through the backend's reader on phones).
+bool read_asset_file(const std::string& path, std::string& out);
+
+}  // namespace bungeo

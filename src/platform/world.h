@@ -1,0 +1,154 @@
+#pragma once
+// The world: entities in creation order, their kinds, rooms, and the frame order.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/entity.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "platform/services.h"
+#include "platform/sprites.h"
+
+namespace bungeo {
+
+struct KindInfo {
+  std::string name;
+  // Empty while the kind is not built yet: creating it then makes nothing.
+  std::function<std::unique_ptr<Entity>()> factory;
+  bool press_safe = false;  // member of the press-safe group
+};
+
+struct RoomEntry {
+  KindId kind;
+  double x = 0, y = 0;
+};
+
+struct RoomDef {
+  std::string name;
+  std::vector<RoomEntry> entities;
+};
+
+struct GameDef {
+  std::vector<KindInfo> kinds;
+  std::vector<RoomDef> rooms;  // the first one is where the game starts
+};
+
+inline constexpr double kRoomWidth = 480;
+inline constexpr double kRoomHeight = 850;
+
+class World {
+ public:
+  World(GameDef def, Canvas& canvas, Services services, Random& random);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Enters the first room and sends game start.
+  void start();
+  // Runs one frame: begin step, alarms, dialog answers and keys, pointer, step, motion and
+  // collisions, end step, draw; then frees destroyed entities and changes room if asked.
+  void frame(const InputFrame& input);
+  // Sent outside the frame loop when the window closes or the app goes to the background.
+  void suspend();
+
+  // Creation runs the create handler at once. nullptr when the kind is not built yet.
+  Entity* create(KindId kind, double x, double y);
+  template <class T>
+  T* create(double x, double y) {
+    return static_cast<T*>(create(T::kKind, x, y));
+  }
+  bool kind_exists(KindId kind) const;
+  void destroy(Entity& e);
+
+  int count(KindId kind) const;
+  // The oldest live entity of a kind, or nullptr.
+  Entity* first(KindId kind) const;
+  template <class T>
+  T* first() const {
+    return static_cast<T*>(first(T::kKind));
+  }
+  // Runs f once as each live entity of the kind, oldest first; safe against creation (new ones are
+  // not visited) and destruction (destroyed ones are skipped) inside f.
+  template <class F>
+  void each(KindId kind, F&& f) {
+    const size_t n = entities_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Entity* e = entities_[i].get();
+      if (e->kind_ == kind && !e->dead_) f(*e);
+    }
+  }
+  template <class T, class F>
+  void each(F&& f) {
+    each(T::kKind, [&](Entity& e) { f(static_cast<T&>(e)); });
+  }
+  Entity* find(uint64_t id) const;
+  // Live entity of the kind whose mask holds the point, oldest first.
+  Entity* at_point(KindId kind, double px, double py) const;
+  // True when the point is over a live member of the press-safe group.
+  bool press_safe_at(double px, double py) const;
+  bool is_press_safe(KindId kind) const { return kinds_[kind].press_safe; }
+
+  // Room changes, restarts and ending happen at the end of the frame, after draw.
+  void goto_room(const std::string& name);
+  void goto_next_room();
+  void restart_game();
+  void end_game();
+  const std::string& room() const { return room_; }
+  bool ended() const { return ended_; }
+
+  long long frame_number() const { return frame_number_; }
+  const InputFrame& input() const { return input_; }
+  double mouse_x() const { return input_.x; }
+  double mouse_y() const { return input_.y; }
+  Canvas& canvas() { return canvas_; }
+  Services& services() { return services_; }
+  Random& random() { return random_; }
+  const SpriteBank& sprites() const { return canvas_.sprites(); }
+  int sprite(const std::string& name) const { return sprites().find(name); }
+
+  const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
+  const KindInfo& kind_info(KindId kind) const { return kinds_[kind]; }
+  int kind_total() const { return static_cast<int>(kinds_.size()); }
+  KindId kind_by_name(const std::string& name) const;
+
+ private:
+  template <class F>
+  void run_phase(F&& f);
+  void run_alarms();
+  void run_keys();
+  void run_pointer();
+  void run_motion();
+  void run_collisions();
+  void run_draw();
+  void reclaim();
+  void apply_room_change();
+  void enter_room(size_t index, bool game_start);
+  void clear_room();
+
+  std::vector<KindInfo> kinds_;
+  std::vector<RoomDef> rooms_;
+  Canvas& canvas_;
+  Services services_;
+  Random& random_;
+
+  std::vector<std::unique_ptr<Entity>> entities_;
+  std::unordered_map<uint64_t, Entity*> by_id_;
+  std::vector<int> counts_;
+  std::vector<Entity*> draw_order_;
+  uint64_t next_id_ = 1;
+  long long frame_number_ = 0;
+  InputFrame input_;
+  std::string room_;
+  size_t room_index_ = 0;
+  enum class Pending { kNone, kGoto, kRestart, kEnd } pending_ = Pending::kNone;
+  size_t pending_room_ = 0;
+  bool ended_ = false;
+  bool dirty_ = false;  // some entity died this frame
+};
+
+}  // namespace bungeo

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/storage.h"
+
+namespace bungeo {
+namespace {
+
+class StorageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("bungeo-storage-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string read(const std::string& f) {
+    std::ifstream in(dir_ / f);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  void write(const std::string& f, const std::string& text) { std::ofstream(dir_ / f) << text; }
+  std::filesystem::path dir_;
+};
+
+TEST_F(StorageTest, RoundTripKeepsExactValuesAndKeyOrder) {
+  Storage s(dir_.string());
+  s.open("bread.ini");
+  s.write_real("sys", "m", 12345.67);
+  s.write_real("sys", "key", 12345678901234567.0);
+  s.write_real("sys", "time", 1.0 / 60);
+  s.write_real("sys", "bread", 3);
+  EXPECT_TRUE(s.close());
+  EXPECT_EQ(read("bread.ini"), "[sys]\nm=\"12345.67\"\nkey=\"12345678901234568\"\ntime=\"0.016666666666666666\"\nbread=\"3\"\n");
+  Storage t(dir_.string());
+  t.open("bread.ini");
+  EXPECT_EQ(t.read_real("sys", "m", 0), 12345.67);
+  EXPECT_EQ(t.read_real("sys", "key", 0), 12345678901234567.0);
+  EXPECT_EQ(t.read_real("sys", "time", 0), 1.0 / 60);
+  EXPECT_EQ(t.read_real("sys", "missing", 9), 9);
+  // Rewriting a key keeps its place; a new key goes last.
+  t.write_real("sys", "m", 1);
+  t.write_real("sys", "url", 1);
+  t.close();
+  EXPECT_EQ(read("bread.ini"),
+            "[sys]\nm=\"1\"\nkey=\"12345678901234568\"\ntime=\"0.016666666666666666\"\nbread=\"3\"\nurl=\"1\"\n");
+}
+
+TEST_F(StorageTest, DamagedFilesReadAsDefaults) {
+  struct Case {
+    const char* name;
+    std::string text;
+    double m;  // what "m" reads as, default 5
+  };
+  const Case cases[] = {
+      {"garbage", "\x01\x02\xff garbage\n==\n[", 5},
+      {"truncated", "[sys]\nm=\"12", 5},
+      {"not a number", "[sys]\nm=\"lots\"\n", 5},
+      {"nan", "[sys]\nm=nan\n", 5},
+      {"infinite", "[sys]\nm=\"inf\"\n", 5},
+      {"enormous line", "[sys]\nm=\"" + std::string(100000, '9') + "\"\n", 5},
+      {"good after bad", "[sys]\nxx\nm=\"7\"\n", 7},
+      {"no section", "m=\"3\"\n", 5},
+      {"empty", "", 5},
+  };
+  for (const Case& c : cases) {
+    write("bread.ini", c.text);
+    Storage s(dir_.string());
+    s.open("bread.ini");
+    EXPECT_EQ(s.read_real("sys", "m", 5), c.m) << c.name;
+    s.close();
+  }
+}
+
+TEST_F(StorageTest, NonFiniteValuesAreNeverWritten) {
+  Storage s(dir_.string());
+  s.open("bread.ini");
+  s.write_real("sys", "m", 4);
+  s.write_real("sys", "m", std::numeric_limits<double>::quiet_NaN());
+  s.write_real("sys", "m", std::numeric_limits<double>::infinity());
+  s.close();
+  EXPECT_EQ(read("bread.ini"), "[sys]\nm=\"4\"\n");
+}
+
+TEST_F(StorageTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
+  Storage s(dir_.string());
+  s.open("bread.ini");
+  s.write_real("sys", "m", 100);
+  ASSERT_TRUE(s.close());
+  const std::string before = read("bread.ini");
+  s.open("bread.ini");
+  s.write_real("sys", "m", 200);
+  s.write_real("sys", "bread", 5);
+  s.fail_write_after = 7;  // the disk fills up after 7 bytes
+  EXPECT_FALSE(s.close());
+  EXPECT_EQ(read("bread.ini"), before);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "bread.ini.tmp"));
+  // The next write goes through.
+  s.open("bread.ini");
+  s.write_real("sys", "m", 300);
+  EXPECT_TRUE(s.close());
+  Storage t(dir_.string());
+  t.open("bread.ini");
+  EXPECT_EQ(t.read_real("sys", "m", 0), 300);
+}
+
+TEST_F(StorageTest, UnwritableFolderFailsWithoutCrashing) {
+  Storage s((dir_ / "file-not-dir" / "x").string());
+  write("file-not-dir", "i am a file");
+  s.open("bread.ini");
+  s.write_real("sys", "m", 1);
+  EXPECT_FALSE(s.close());
+}
+
+}  // namespace
+}  // namespace bungeo
