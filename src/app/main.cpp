@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/game_hooks.h"
+#include "core/state_dump.h"
 #include "core/registry.h"
 #include "platform/headless/host.h"
 #include "platform/sdl/window.h"

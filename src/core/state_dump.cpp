@@ -1,4 +1,4 @@
-#include "app/game_hooks.h"
+#include "core/state_dump.h"
 
 #include "core/game_state.h"
 

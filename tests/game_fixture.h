@@ -1,0 +1,31 @@
+#pragma once
+// The whole game on the headless backend, with the built assets. One line builds it; tests step it.
+#include <filesystem>
+#include <string>
+
+#include "core/game_state.h"
+#include "core/registry.h"
+#include "core/state_dump.h"
+#include "platform/headless/host.h"
+
+namespace bungeo::test {
+
+struct GameWorld {
+  headless::Host host;
+
+  // save_dir empty: a fresh temporary folder.
+  explicit GameWorld(std::string save_dir = "", uint64_t seed = 1)
+      : host(game_definition(), {BUNGEO_ASSETS_DIR, std::move(save_dir), seed}) {
+    global.reset();
+    host.global_fields = describe_global;
+    host.start();
+  }
+  World& world() { return host.world(); }
+  // Steps until the play room has begun (the loading screen takes 150 frames).
+  void to_play() {
+    for (int i = 0; i < 400 && world().room() != "play"; ++i) host.frames(1);
+  }
+  std::string save_path(const std::string& file) { return host.storage().dir() + "/" + file; }
+};
+
+}  // namespace bungeo::test
