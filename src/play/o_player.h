@@ -2,6 +2,7 @@
 // The baker: one frame per skin, with the awake/idle overlay and the progress bar toward the next bread.
 #include "core/kinds.h"
 #include "platform/entity.h"
+#include "render/blur.h"
 
 namespace bungeo {
 
@@ -15,6 +16,13 @@ class o_player final : public Entity {
   void on_create() override;
   void on_draw(Canvas& canvas) override;
   void fields(FieldSink& sink) const override;
+
+ private:
+  Blur blur_;
 };
+
+// Width in units of the progress bar's fill: how far the money has come toward the next bread,
+// out of the bar's 156 units; may exceed them, the drawing shows no more than the sprite holds.
+double progress_fill_width(double money, double price);
 
 }  // namespace bungeo
