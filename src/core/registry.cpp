@@ -3,6 +3,12 @@
 #include <memory>
 
 #include "core/kinds.h"
+#include "play/field_layers.h"
+#include "play/o_bread_s0.h"
+#include "play/o_human.h"
+#include "play/o_p.h"
+#include "play/o_player.h"
+#include "play/particles.h"
 
 namespace bungeo {
 
@@ -69,6 +75,17 @@ GameDef game_definition() {
 
   // Factories of the kinds that are built, one line each.
   // def.kinds[kind::o_sys].factory = make<o_sys>();
+  def.kinds[kind::o_player].factory = make<o_player>();
+  def.kinds[kind::o_money].factory = make<o_money>();
+  def.kinds[kind::o_back].factory = make<o_back>();
+  def.kinds[kind::o_q].factory = make<o_q>();
+  def.kinds[kind::o_tu].factory = make<o_tu>();
+  def.kinds[kind::o_p].factory = make<o_p>();
+  def.kinds[kind::o_human].factory = make<o_human>();
+  def.kinds[kind::o_e].factory = make<o_e>();
+  def.kinds[kind::o_dice].factory = make<o_dice>();
+  def.kinds[kind::o_bread_s0].factory = make<o_bread_s0>();
+  def.kinds[kind::object30].factory = make<object30>();
 
   // The press-safe group: see the menu frame.
 
