@@ -5,6 +5,7 @@
 
 #include "core/economy.h"
 #include "core/game_state.h"
+#include "core/save.h"
 #include "platform/world.h"
 
 namespace bungeo {
@@ -25,10 +26,7 @@ void o_player::on_create() {
   nBlurCreate(*this, blur_);
   image_speed = 0;
   // The worn skin is the baker's own key; the start screen does not read it.
-  Storage& save = *world().services().storage;
-  save.open("bread.ini");
-  image_index = save.read_real("sys", "skinh", 0);
-  save.close();
+  image_index = read_skinh(*world().services().storage);
   zz = 0;
 }
 
@@ -41,8 +39,8 @@ void o_player::on_draw(Canvas& canvas) {
   const int bar = world().sprite("spr_e");
   const SpriteInfo* info = world().sprites().get(bar);
   if (!info) return;
-  const auto level = static_cast<size_t>(std::clamp(global.bread, 0.0, double(kBreadKinds - 1)));
-  const double fill = std::min(progress_fill_width(global.m, arraybreadev[level]), double(info->width));
+  const double price = arraybreadev[static_cast<size_t>(global.bread)];
+  const double fill = std::min(progress_fill_width(global.m, price), double(info->width));
   const double top = y - kBarAbove;
   canvas.draw_sprite_part_ext(bar, 1, 0, 0, fill, kBarHeight, kBarLeft, top, 1, 1, kWhite, 1);
   canvas.draw_sprite_ext(bar, 0, kBarLeft, top, 1, 1, 0, kWhite, 1);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/game_state.h"
+#include "platform/reals.h"
 #include "platform/world.h"
 
 namespace bungeo {
