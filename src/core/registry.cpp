@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "core/kinds.h"
+#include "core/o_start.h"
 #include "play/field_layers.h"
 #include "play/o_bread_s0.h"
 #include "play/o_human.h"
 #include "play/o_p.h"
 #include "play/o_player.h"
+#include "play/o_sys.h"
 #include "play/particles.h"
 
 namespace bungeo {
@@ -74,7 +76,8 @@ GameDef game_definition() {
   name(kind::o_bk_bread, "o_bk_bread");
 
   // Factories of the kinds that are built, one line each.
-  // def.kinds[kind::o_sys].factory = make<o_sys>();
+  def.kinds[kind::o_sys].factory = make<o_sys>();
+  def.kinds[kind::o_start].factory = make<o_start>();
   def.kinds[kind::o_player].factory = make<o_player>();
   def.kinds[kind::o_money].factory = make<o_money>();
   def.kinds[kind::o_back].factory = make<o_back>();
@@ -90,7 +93,7 @@ GameDef game_definition() {
   // The press-safe group: see the menu frame.
 
   def.rooms = {
-      {"start", {{kind::o_start, 0, 0}}},
+      {"start", {{kind::o_start, 240, 360}}},
       {"play",
        {{kind::o_sys, 0, 0},
         {kind::o_player, 240, 420},
