@@ -11,6 +11,16 @@
 #include "play/o_player.h"
 #include "play/o_sys.h"
 #include "play/particles.h"
+#include "ui/o_blur.h"
+#include "ui/o_bread_up.h"
+#include "ui/o_breadshop_p.h"
+#include "ui/o_menu.h"
+#include "ui/o_mn_bread.h"
+#include "ui/o_mouse.h"
+#include "ui/o_ok.h"
+#include "ui/o_paper.h"
+#include "ui/o_sh_bread.h"
+#include "ui/popup_family.h"
 
 namespace bungeo {
 
@@ -89,8 +99,32 @@ GameDef game_definition() {
   def.kinds[kind::o_dice].factory = make<o_dice>();
   def.kinds[kind::o_bread_s0].factory = make<o_bread_s0>();
   def.kinds[kind::object30].factory = make<object30>();
+  def.kinds[kind::o_menu].factory = make<o_menu>();
+  def.kinds[kind::o_blur].factory = make<o_blur>();
+  def.kinds[kind::o_mn_bread].factory = make<o_mn_bread>();
+  def.kinds[kind::o_sh_bread].factory = make<o_sh_bread>();
+  def.kinds[kind::o_paper].factory = make<o_paper>();
+  def.kinds[kind::o_ok].factory = make<o_ok>();
+  def.kinds[kind::o_bread_p].factory = make<o_bread_p>();
+  def.kinds[kind::o_bread_up].factory = make<o_bread_up>();
+  def.kinds[kind::o_up_p].factory = make<o_up_p>();
+  def.kinds[kind::o_skin_p].factory = make<o_skin_p>();
+  def.kinds[kind::o_breadshop_p].factory = make<o_breadshop_p>();
+  def.kinds[kind::o_mouse].factory = make<o_mouse>();
 
-  // The press-safe group: see the menu frame.
+  // The press-safe group o_bread_click: a press over one of these does not close the overlay.
+  // Every control that is pressed while its menu is to stay open is a member: the option buttons
+  // of every list (categories, upgrade lines, book, settings), the upgrade sheet and its buy button,
+  // the shop hub, the card carousel and the buy/enter button, the collection book, both pickers and
+  // their arrows, and the fishing panel, which casts on a press and ends with the overlay. The
+  // popups are members too, so that the press closing a popup over the sheet leaves the store
+  // open under it; and so are the bankbook and its payout popup, so that collecting a payout
+  // while a menu is open does not close the menu.
+  for (KindId k : {kind::o_mn_bread, kind::o_sh_bread, kind::o_bk_bread, kind::o_st_bread, kind::o_paper,
+                   kind::o_ok, kind::o_shop, kind::o_shop_o, kind::o_buy, kind::o_book, kind::o_book_player,
+                   kind::o_book_back, kind::o_next, kind::o_undo, kind::o_fish, kind::o_bread_p, kind::o_bread_up,
+                   kind::o_skin_p, kind::o_breadshop, kind::o_breadshop_p})
+    def.kinds[k].press_safe = true;
 
   def.rooms = {
       {"start", {{kind::o_start, 240, 360}}},
@@ -98,7 +132,7 @@ GameDef game_definition() {
        {{kind::o_sys, 0, 0},
         {kind::o_player, 240, 420},
         {kind::o_money, 240, 60},
-        {kind::o_menu, 420, 790},
+        {kind::o_menu, 240, 668},
         {kind::o_back, 0, 0},
         {kind::o_q, 0, 0},
         {kind::o_mouse, 0, 0},
