@@ -1,0 +1,100 @@
+#include "platform/sdl/audio.h"
+
+#include <cstdio>
+
+#include "platform/sdl/assets.h"
+
+namespace bungeo::sdl {
+
+namespace {
+constexpr int kChannels = 16;
+}
+
+SdlAudio::~SdlAudio() {
+  if (!device_) return;
+  Mix_HaltMusic();
+  Mix_HaltChannel(-1);
+  sounds_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::open(const std::string& assets_dir) {
+  std::vector<SoundInfo> list;
+  std::string error;
+  if (!load_sound_list(assets_dir, list, error)) {
+    std::fprintf(stderr, "bungeo: no sounds: %s\n", error.c_str());
+    return;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::fprintf(stderr, "bungeo: no audio device, playing silently: %s\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    for (const SoundInfo& s : list) sounds_[s.name];
+    return;
+  }
+  device_ = true;
+  Mix_AllocateChannels(kChannels);
+  for (const SoundInfo& s : list) {
+    const std::string path = assets_dir + "/" + s.file;
+    Sound sound;
+    if (s.music) sound.music.reset(Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
+    else sound.chunk.reset(Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
+    if (!sound.music && !sound.chunk) std::fprintf(stderr, "bungeo: cannot load the sound %s: %s\n", path.c_str(), Mix_GetError());
+    sounds_[s.name] = std::move(sound);
+  }
+}
+
+void SdlAudio::play(const std::string& name, bool loop) {
+  auto it = sounds_.find(name);
+  if (it == sounds_.end()) return;
+  if (!device_) {
+    if (loop) silent_loops_.insert(name);
+    return;
+  }
+  Sound& s = it->second;
+  if (s.music) {
+    if (Mix_PlayMusic(s.music.get(), loop ? -1 : 1) == 0) music_name_ = name;
+  } else if (s.chunk) {
+    Mix_PlayChannel(-1, s.chunk.get(), loop ? -1 : 0);
+  }
+}
+
+void SdlAudio::stop(const std::string& name) {
+  silent_loops_.erase(name);
+  auto it = sounds_.find(name);
+  if (!device_ || it == sounds_.end()) return;
+  Sound& s = it->second;
+  if (s.music && music_name_ == name) {
+    Mix_HaltMusic();
+    music_name_.clear();
+  } else if (s.chunk) {
+    for (int c = 0; c < kChannels; ++c)
+      if (Mix_Playing(c) && Mix_GetChunk(c) == s.chunk.get()) Mix_HaltChannel(c);
+  }
+}
+
+bool SdlAudio::is_playing(const std::string& name) {
+  if (!device_) return silent_loops_.count(name) > 0;
+  auto it = sounds_.find(name);
+  if (it == sounds_.end()) return false;
+  const Sound& s = it->second;
+  if (s.music) return music_name_ == name && Mix_PlayingMusic();
+  if (s.chunk)
+    for (int c = 0; c < kChannels; ++c)
+      if (Mix_Playing(c) && Mix_GetChunk(c) == s.chunk.get()) return true;
+  return false;
+}
+
+void SdlAudio::pause_all() {
+  if (!device_) return;
+  Mix_PauseMusic();
+  Mix_Pause(-1);
+}
+
+void SdlAudio::resume_all() {
+  if (!device_) return;
+  Mix_ResumeMusic();
+  Mix_Resume(-1);
+}
+
+}  // namespace bungeo::sdl

@@ -1,0 +1,66 @@
+#pragma once
+// The phone's dialogs as the backend draws them over the game: a yes/no question, a message and a
+// text input, answered with the pointer or the keyboard (Korean IME composition included). Several
+// may be open at once; the oldest is shown first and answered first.
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/overlay.h"
+#include "platform/services.h"
+
+namespace bungeo::sdl {
+
+class SdlDialogs final : public Dialogs, public Overlay {
+ public:
+  // One turn of the window while the game stands still (events, the last frame, the dialogs);
+  // false when the app must stop. The blocking text input runs it until it is answered.
+  std::function<bool()> modal_step;
+
+  int question(const std::string& text) override;
+  int message(const std::string& text) override;
+  int text_input(const std::string& prompt, const std::string& initial) override;
+  std::optional<std::string> blocking_text_input(const std::string& prompt, const std::string& initial) override;
+  std::vector<DialogAnswer> take_answers() override { return std::exchange(answers_, {}); }
+
+  bool modal() const override { return !open_.empty(); }
+  void draw(Painter& p) override;
+  void pointer(const UiPointer& e) override;
+  void key(const SDL_KeyboardEvent& e) override;
+  void text_event(const SDL_Event& e) override;
+
+  size_t open_count() const { return open_.size(); }
+
+ private:
+  enum class Kind { kQuestion, kMessage, kText };
+  enum class Button { kNone, kYes, kNo };
+  struct Dialog {
+    int id = 0;
+    Kind kind = Kind::kMessage;
+    std::string text;
+    std::string entry;  // what the text field holds
+    bool blocking = false;
+  };
+  int open(Kind kind, const std::string& text, const std::string& initial, bool front);
+  // Answers the front dialog and shows the next.
+  void answer(bool ok);
+  // SDL's text input is on exactly while a text field is shown.
+  void sync_text_input();
+  Button hit(float x, float y) const;
+
+  std::deque<Dialog> open_;
+  std::vector<DialogAnswer> answers_;
+  int next_id_ = 1;
+  std::string composition_;  // the IME's unfinished syllable
+  std::optional<std::optional<std::string>> blocking_answer_;
+
+  // The front dialog's boxes as last drawn.
+  Box2 yes_box_, no_box_, field_box_;
+  bool has_no_ = false;
+  Button pressed_ = Button::kNone, hover_ = Button::kNone;
+  SDL_Rect ime_rect_{};
+};
+
+}  // namespace bungeo::sdl

@@ -1,0 +1,54 @@
+#pragma once
+// The window backend's drawing without a window, for benchmarks and offscreen pictures: sprites and
+// texts go through the same render target the game's window uses, into a canvas texture of
+// 480 x 850 times a pixel scale. No SDL in this header.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/sprites.h"
+
+namespace bungeo::sdl {
+
+class OffscreenCanvas {
+ public:
+  enum class Renderer {
+    kAccelerated,  // SDL's accelerated renderer on a hidden window (needs a display, e.g. Xvfb)
+    kSoftware,     // SDL's software renderer on a surface (needs nothing)
+  };
+  struct Options {
+    std::string assets_dir;  // empty: no sprites or fonts from files
+    double pixel_scale = 2;  // pixels per canvas unit
+    Renderer renderer = Renderer::kAccelerated;
+  };
+
+  // nullptr with a message when SDL, the renderer or the assets cannot be set up.
+  static std::unique_ptr<OffscreenCanvas> create(const Options& options, std::string& error);
+  ~OffscreenCanvas();
+  OffscreenCanvas(const OffscreenCanvas&) = delete;
+  OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
+
+  // The game's drawing interface over the real target; frames go between target().begin_frame()
+  // and target().end_frame(), as the world draws them.
+  Canvas& canvas();
+  RenderTarget& target();
+  SpriteBank& sprites();
+  // Adds a sprite whose picture is given in code: RGBA bytes of a strip `strip_w` x `strip_h`
+  // pixels, the frames side by side. Returns its id, or -1.
+  int add_sprite(SpriteInfo info, const std::vector<uint8_t>& rgba, int strip_w, int strip_h);
+  // Waits until every draw issued so far has reached the pixels.
+  void finish();
+  // The last frame as a PNG.
+  bool save_png(const std::string& path);
+  // The renderer's name ("opengl", "software", ...).
+  std::string renderer_name() const;
+
+ private:
+  struct Impl;
+  explicit OffscreenCanvas(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace bungeo::sdl

@@ -1,0 +1,162 @@
+#include "platform/sdl/render_target.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/text_layout.h"
+
+namespace bungeo::sdl {
+
+namespace {
+Uint8 alpha_byte(double a) { return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255)); }
+SDL_BlendMode sdl_mode(BlendMode m) { return m == BlendMode::kAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+// Texts drawn larger than their size are rasterised larger too, in half steps, so that a popup
+// growing in does not render its text anew in every frame of the animation.
+double raster_factor(double xscale, double yscale) {
+  const double s = std::max(std::abs(xscale), std::abs(yscale));
+  if (s <= 1) return 1;
+  return std::min(4.0, std::ceil(s * 2) / 2);
+}
+}  // namespace
+
+bool SdlTarget::load_fonts(const std::vector<FontInfo>& fonts, const std::string& assets_dir, std::string& error) {
+  fonts_ = fonts;
+  slots_.clear();
+  for (const FontInfo& f : fonts_) {
+    const int slot = texts_.add_font(assets_dir + "/" + f.file, error);
+    if (slot < 0) return false;
+    slots_.push_back(slot);
+  }
+  return true;
+}
+
+void SdlTarget::set_layout(int canvas_w, int canvas_h, int display_w, int display_h) {
+  canvas_w_ = std::max(canvas_w, 1);
+  canvas_h_ = std::max(canvas_h, 1);
+  display_w_ = display_w;
+  display_h_ = display_h;
+}
+
+void SdlTarget::begin_frame() {
+  int w = 0, h = 0;
+  if (canvas_) SDL_QueryTexture(canvas_.get(), nullptr, nullptr, &w, &h);
+  if (!canvas_ || w != canvas_w_ || h != canvas_h_) {
+    canvas_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, canvas_w_, canvas_h_));
+    if (canvas_) {
+      SDL_SetTextureBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(canvas_.get(), SDL_ScaleModeLinear);
+    }
+  }
+  kx_ = canvas_w_ / kCanvasUnitsWide;
+  ky_ = canvas_h_ / kCanvasUnitsHigh;
+  previous_target_ = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, canvas_.get());
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlTarget::end_frame() { SDL_SetRenderTarget(renderer_, previous_target_); }
+
+void SdlTarget::prepare(SDL_Texture* texture, Color c, double alpha, BlendMode mode) {
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, alpha_byte(alpha));
+  SDL_SetTextureBlendMode(texture, sdl_mode(mode));
+}
+
+void SdlTarget::quad(SDL_Texture* texture, const SDL_Rect& src, double qw, double qh, double ox, double oy,
+                     double x, double y, double xscale, double yscale, double rotation) {
+  const double ax = std::abs(xscale), ay = std::abs(yscale);
+  if (ax == 0 || ay == 0 || qw <= 0 || qh <= 0) return;
+  // Distance from the unrotated rectangle's top-left corner to the pivot; mirroring moves the
+  // pivot to the other side of the picture.
+  const double lx = (xscale >= 0 ? ox : qw - ox) * ax;
+  const double ly = (yscale >= 0 ? oy : qh - oy) * ay;
+  const SDL_FRect dst{static_cast<float>((x - lx) * kx_), static_cast<float>((y - ly) * ky_),
+                      static_cast<float>(qw * ax * kx_), static_cast<float>(qh * ay * ky_)};
+  int flip = SDL_FLIP_NONE;
+  if (xscale < 0) flip |= SDL_FLIP_HORIZONTAL;
+  if (yscale < 0) flip |= SDL_FLIP_VERTICAL;
+  if (rotation == 0 && flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    return;
+  }
+  const SDL_FPoint pivot{static_cast<float>(lx * kx_), static_cast<float>(ly * ky_)};
+  // SDL turns clockwise on screen; the game's angles are counter-clockwise.
+  SDL_RenderCopyExF(renderer_, texture, &src, &dst, -rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlTarget::sprite(const SpriteDraw& d) {
+  const SpriteInfo* info = sprites_.get(d.sprite);
+  if (!info || d.alpha <= 0) return;
+  SpriteTextures::Frame f = textures_.frame(d.sprite, d.frame);
+  if (!f.texture) return;
+  prepare(f.texture, d.blend, d.alpha, d.mode);
+  if (!d.part) {
+    quad(f.texture, f.src, info->width, info->height, info->xorigin, info->yorigin, d.x, d.y, d.xscale, d.yscale,
+         d.rotation);
+    return;
+  }
+  // Part of the frame, its top-left corner at (x, y); what lies outside the frame is empty.
+  const double l = std::max(0.0, d.left), t = std::max(0.0, d.top);
+  const double r = std::min<double>(info->width, d.left + d.width), b = std::min<double>(info->height, d.top + d.height);
+  if (r <= l || b <= t) return;
+  const double ppx = static_cast<double>(f.src.w) / info->width, ppy = static_cast<double>(f.src.h) / info->height;
+  SDL_Rect src{f.src.x + static_cast<int>(std::lround(l * ppx)), f.src.y + static_cast<int>(std::lround(t * ppy)),
+               static_cast<int>(std::lround((r - l) * ppx)), static_cast<int>(std::lround((b - t) * ppy))};
+  if (src.w <= 0 || src.h <= 0) return;
+  quad(f.texture, src, r - l, b - t, d.left - l, d.top - t, d.x, d.y, d.xscale, d.yscale, d.rotation);
+}
+
+void SdlTarget::text(const TextDraw& d) {
+  if (fonts_.empty() || d.alpha <= 0 || d.text.empty()) return;
+  const int font = d.font >= 0 && d.font < static_cast<int>(fonts_.size()) ? d.font : 0;
+  const double size = fonts_[font].size;
+  const int slot = slots_[font];
+  const int px = std::max(1, static_cast<int>(std::lround(size * std::min(kx_, ky_) * raster_factor(d.xscale, d.yscale))));
+  const double units_per_px = size / px;
+  // Lines follow each other at the font's line spacing at canvas scale, whatever the window size.
+  const double skip = texts_.line_skip(slot, static_cast<int>(std::lround(size)));
+  double top = 0;
+  for (const std::string& line : split_lines(d.text)) {
+    const TextCache::Line& l = texts_.line(slot, px, line);
+    if (l.texture) {
+      const double w = l.w * units_per_px, h = l.h * units_per_px;
+      const double ax = d.align == HAlign::kCenter ? w / 2 : d.align == HAlign::kRight ? w : 0;
+      prepare(l.texture, d.colour, d.alpha, d.mode);
+      quad(l.texture, SDL_Rect{0, 0, l.w, l.h}, w, h, ax, -top, d.x, d.y, d.xscale, d.yscale, d.rotation);
+    }
+    top += skip;
+  }
+}
+
+void SdlTarget::rect(const RectDraw& d) {
+  if (d.alpha <= 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, sdl_mode(d.mode));
+  SDL_SetRenderDrawColor(renderer_, d.colour.r, d.colour.g, d.colour.b, alpha_byte(d.alpha));
+  const float x = static_cast<float>(d.x1 * kx_), y = static_cast<float>(d.y1 * ky_);
+  const float w = static_cast<float>((d.x2 - d.x1) * kx_), h = static_cast<float>((d.y2 - d.y1) * ky_);
+  if (!d.outline) {
+    const SDL_FRect r{x, y, w, h};
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
+  // An outline one canvas unit wide, inside the rectangle; the sides never overlap, so that a
+  // translucent outline has no darker corners.
+  const float tx = std::min(std::max(1.0f, static_cast<float>(kx_)), w), ty = std::min(std::max(1.0f, static_cast<float>(ky_)), h);
+  const SDL_FRect sides[4] = {{x, y, w, ty}, {x, y + h - ty, w, ty}, {x, y + ty, tx, h - 2 * ty}, {x + w - tx, y + ty, tx, h - 2 * ty}};
+  SDL_RenderFillRectsF(renderer_, sides, h > 2 * ty ? 4 : 2);
+}
+
+double SdlTarget::text_width(int font, const std::string& text) {
+  if (fonts_.empty()) return 0;
+  if (font < 0 || font >= static_cast<int>(fonts_.size())) font = 0;
+  const int px = std::max(1, static_cast<int>(std::lround(fonts_[font].size)));
+  int best = 0;
+  for (const std::string& line : split_lines(text)) best = std::max(best, texts_.width(slots_[font], px, line));
+  return best * fonts_[font].size / px;
+}
+
+}  // namespace bungeo::sdl

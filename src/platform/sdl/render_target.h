@@ -1,0 +1,63 @@
+#pragma once
+// The canvas drawn with SDL's renderer: every draw of a frame goes into a texture of the canvas's
+// size in pixels (480 x 850 times the window's pixel scale), which the window then copies into
+// its letterbox. Coordinates arrive in canvas units; the transform to pixels is ours, so that text
+// is rasterised at the size it appears and stays crisp on HiDPI displays.
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sprite_textures.h"
+#include "platform/sdl/text_cache.h"
+
+namespace bungeo::sdl {
+
+class SdlTarget final : public RenderTarget {
+ public:
+  SdlTarget(SDL_Renderer* renderer, const SpriteBank& sprites, SpriteTextures& textures, TextCache& texts)
+      : renderer_(renderer), sprites_(sprites), textures_(textures), texts_(texts) {}
+
+  // Opens the canvas fonts (files relative to the assets folder); false with a message when one
+  // cannot be read, which leaves the game without text.
+  bool load_fonts(const std::vector<FontInfo>& fonts, const std::string& assets_dir, std::string& error);
+  // The canvas in pixels, and the display (window) around it.
+  void set_layout(int canvas_w, int canvas_h, int display_w, int display_h);
+  // The last frame drawn; nullptr before the first.
+  SDL_Texture* canvas_texture() const { return canvas_.get(); }
+  int canvas_w() const { return canvas_w_; }
+  int canvas_h() const { return canvas_h_; }
+  // The renderer lost its textures: the next frame makes a new canvas.
+  void drop_canvas() { canvas_.reset(); }
+
+  void begin_frame() override;
+  void end_frame() override;
+  void sprite(const SpriteDraw& d) override;
+  void text(const TextDraw& d) override;
+  void rect(const RectDraw& d) override;
+  double text_width(int font, const std::string& text) override;
+  int display_width() const override { return display_w_; }
+  int display_height() const override { return display_h_; }
+
+ private:
+  // Copies a picture of qw x qh canvas units whose point (ox, oy) lands on (x, y), scaled (a
+  // negative scale mirrors about that point) and turned counter-clockwise about it.
+  void quad(SDL_Texture* texture, const SDL_Rect& src, double qw, double qh, double ox, double oy, double x,
+            double y, double xscale, double yscale, double rotation);
+  static void prepare(SDL_Texture* texture, Color c, double alpha, BlendMode mode);
+
+  SDL_Renderer* renderer_;
+  const SpriteBank& sprites_;
+  SpriteTextures& textures_;
+  TextCache& texts_;
+  std::vector<FontInfo> fonts_;
+  std::vector<int> slots_;  // text cache slot of each font
+  Handle<SDL_Texture> canvas_;
+  SDL_Texture* previous_target_ = nullptr;
+  int canvas_w_ = 480, canvas_h_ = 850, display_w_ = 480, display_h_ = 850;
+  double kx_ = 1, ky_ = 1;  // pixels per canvas unit
+};
+
+}  // namespace bungeo::sdl

@@ -1,0 +1,99 @@
+#include "platform/sdl/text_cache.h"
+
+#include <algorithm>
+
+#include "platform/sdl/assets.h"
+
+namespace bungeo::sdl {
+
+namespace {
+// A line not drawn for two seconds is dropped; texts that change every frame (a counting number)
+// therefore hold at most two seconds' worth of textures.
+constexpr unsigned long long kKeepFrames = 120;
+constexpr unsigned long long kSweepEvery = 60;
+constexpr int kMaxPixelSize = 512;
+}  // namespace
+
+int TextCache::add_font(const std::string& path, std::string& error) {
+  for (size_t i = 0; i < fonts_.size(); ++i)
+    if (fonts_[i]->path == path) return static_cast<int>(i);
+  auto file = std::make_unique<FontFile>();
+  file->path = path;
+  if (!read_file(path, file->data) || file->data.empty()) {
+    error = "cannot read the font " + path;
+    return -1;
+  }
+  fonts_.push_back(std::move(file));
+  const int slot = static_cast<int>(fonts_.size()) - 1;
+  if (!font(slot, 24)) {
+    fonts_.pop_back();
+    error = "cannot open the font " + path + ": " + sdl_error();
+    return -1;
+  }
+  return slot;
+}
+
+TTF_Font* TextCache::font(int slot, int px) {
+  if (slot < 0 || slot >= static_cast<int>(fonts_.size())) return nullptr;
+  px = std::clamp(px, 1, kMaxPixelSize);
+  FontFile& f = *fonts_[slot];
+  auto it = f.sizes.find(px);
+  if (it != f.sizes.end()) return it->second.get();
+  SDL_RWops* rw = SDL_RWFromConstMem(f.data.data(), static_cast<int>(f.data.size()));
+  TTF_Font* opened = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+  if (!opened) return nullptr;
+  f.sizes.emplace(px, Handle<TTF_Font>(opened));
+  return opened;
+}
+
+const TextCache::Line& TextCache::line(int slot, int px, std::string_view text) {
+  if (text.empty()) return empty_;
+  key_.assign(reinterpret_cast<const char*>(&slot), sizeof slot);
+  key_.append(reinterpret_cast<const char*>(&px), sizeof px);
+  key_.append(text);
+  auto it = lines_.find(key_);
+  if (it != lines_.end()) {
+    it->second.last_used = frame_;
+    return it->second.line;
+  }
+  Entry e;
+  e.last_used = frame_;
+  if (TTF_Font* f = font(slot, px)) {
+    const std::string s(text);
+    Handle<SDL_Surface> surface(TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (surface) {
+      e.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+      if (e.texture) {
+        SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
+        e.line = {e.texture.get(), surface->w, surface->h};
+      }
+    }
+  }
+  // A failed line is remembered too, so that it is not tried again every frame.
+  return lines_.emplace(key_, std::move(e)).first->second.line;
+}
+
+int TextCache::width(int slot, int px, std::string_view text) {
+  TTF_Font* f = font(slot, px);
+  if (!f || text.empty()) return 0;
+  const std::string s(text);
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+int TextCache::line_skip(int slot, int px) {
+  TTF_Font* f = font(slot, px);
+  return f ? TTF_FontLineSkip(f) : px;
+}
+
+void TextCache::end_frame() {
+  ++frame_;
+  if (frame_ % kSweepEvery != 0) return;
+  std::erase_if(lines_, [this](const auto& kv) { return frame_ - kv.second.last_used > kKeepFrames; });
+}
+
+void TextCache::clear() { lines_.clear(); }
+
+}  // namespace bungeo::sdl

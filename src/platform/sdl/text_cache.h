@@ -1,0 +1,64 @@
+#pragma once
+// Lines of text rendered once into textures, at the pixel size they are drawn at, and kept while
+// they are in use: a steady frame renders no text at all, only copies textures.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/sdl_handles.h"
+
+namespace bungeo::sdl {
+
+class TextCache {
+ public:
+  explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // Reads a font file once (through SDL_RWops) and returns its slot; the same file gives the same
+  // slot. -1 with a message when the file cannot be read or is not a font.
+  int add_font(const std::string& path, std::string& error);
+
+  struct Line {
+    SDL_Texture* texture = nullptr;  // white on transparent; nullptr for an empty text
+    int w = 0, h = 0;                // pixels
+  };
+  // One line (no '\n') of `slot` at `px` pixels.
+  const Line& line(int slot, int px, std::string_view text);
+  // Width in pixels of one line, as the font lays it out.
+  int width(int slot, int px, std::string_view text);
+  int line_skip(int slot, int px);
+
+  // Called once per presented picture: forgets lines that have not been drawn for a while.
+  void end_frame();
+  // Drops every texture (the renderer lost them, or memory is short).
+  void clear();
+  size_t size() const { return lines_.size(); }
+
+ private:
+  struct FontFile {
+    std::string path;
+    std::string data;  // the font stays in memory; every size reads from it
+    std::unordered_map<int, Handle<TTF_Font>> sizes;
+  };
+  struct Entry {
+    Handle<SDL_Texture> texture;
+    Line line;
+    unsigned long long last_used = 0;
+  };
+  TTF_Font* font(int slot, int px);
+
+  SDL_Renderer* renderer_;
+  std::vector<std::unique_ptr<FontFile>> fonts_;
+  std::unordered_map<std::string, Entry> lines_;
+  std::string key_;
+  unsigned long long frame_ = 0;
+  Line empty_;
+};
+
+}  // namespace bungeo::sdl

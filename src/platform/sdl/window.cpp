@@ -1,0 +1,528 @@
+#include "platform/sdl/window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "platform/sdl/ads.h"
+#include "platform/sdl/assets.h"
+#include "platform/sdl/audio.h"
+#include "platform/sdl/dialogs.h"
+#include "platform/sdl/game_services.h"
+#include "platform/sdl/graphics.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/links.h"
+#include "platform/sdl/network.h"
+#include "platform/sdl/painter.h"
+#include "platform/sdl/pointer_queue.h"
+#include "platform/storage.h"
+
+namespace bungeo::sdl {
+
+namespace {
+
+constexpr const char* kTitle = "붕어빵 포장마차";
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// A frame may start this much early, so that a loop paced by the display's refresh does not miss
+// a frame by a hair and wait a whole refresh for it.
+constexpr double kEarlySeconds = 0.001;
+
+class SystemClock final : public Clock {
+ public:
+  double now() override {
+    const auto t = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(t).count();
+  }
+};
+
+class LoopQuit final : public Quit {
+ public:
+  void quit() override { asked = true; }
+  bool asked = false;
+};
+
+class App {
+ public:
+  explicit App(WindowOptions options) : options_(std::move(options)) {}
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  int run(GameDef def);
+
+ private:
+  bool start_up(GameDef def, std::string& error);
+  bool open_window(std::string& error);
+  void loop();
+  void run_frame();
+  bool modal_step();
+  void handle(const SDL_Event& e);
+  void key(const SDL_KeyboardEvent& e);
+  void pointer(UiPointer::Type type, float px, float py);
+  Overlay* top_modal();
+  void update_layout();
+  void compose(SDL_Texture* into);
+  bool save_screenshot();
+  void request_close();
+  void suspend_world();
+  void toggle_fullscreen();
+  float mouse_px(int x) const { return static_cast<float>(points_to_pixels(x, window_w_, layout_.out_w)); }
+  float mouse_py(int y) const { return static_cast<float>(points_to_pixels(y, window_h_, layout_.out_h)); }
+  static double seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+
+  WindowOptions options_;
+  bool sdl_ = false, img_ = false, ttf_ = false;
+  Handle<SDL_Window> window_;
+  Handle<SDL_Renderer> renderer_;
+  SpriteBank sprites_;
+  std::vector<FontInfo> fonts_;
+  std::unique_ptr<Graphics> gfx_;
+  std::unique_ptr<Painter> painter_;
+  std::unique_ptr<Canvas> canvas_;
+
+  std::unique_ptr<SdlAudio> audio_;
+  std::unique_ptr<Storage> storage_;
+  std::unique_ptr<SdlDialogs> dialogs_;
+  SdlLinks links_;
+  SdlNetwork network_;
+  SystemClock clock_;
+  std::unique_ptr<SdlAds> ads_;
+  std::unique_ptr<SdlGames> games_;
+  LoopQuit quit_;
+  Random random_;
+  std::unique_ptr<World> world_;
+
+  Letterbox layout_;
+  int window_w_ = 1, window_h_ = 1;  // in window coordinates (points)
+  PointerQueue input_;
+  // Whoever got the press gets its moves and its release, even if a dialog opens in between.
+  enum class Owner { kNone, kGame, kOverlay } owner_ = Owner::kNone;
+  Overlay* owner_overlay_ = nullptr;
+  SDL_FingerID finger_ = 0;
+  bool finger_down_ = false;
+
+  bool stop_ = false;
+  bool paused_ = false;            // in the background
+  bool in_frame_ = false;          // inside world.frame (a blocking dialog runs the window from there)
+  bool close_after_frame_ = false;
+  bool suspended_ = false;         // suspend was sent and no frame ran since
+  int exit_code_ = 0;
+  double next_frame_ = 0;
+  double last_modal_present_ = 0;
+};
+
+App::~App() {
+  // The world first (its entities may hold nothing of ours, but services outlive it), then the
+  // services, then what draws, then SDL itself.
+  world_.reset();
+  games_.reset();
+  ads_.reset();
+  dialogs_.reset();
+  storage_.reset();
+  audio_.reset();
+  canvas_.reset();
+  painter_.reset();
+  gfx_.reset();
+  renderer_.reset();
+  window_.reset();
+  if (ttf_) TTF_Quit();
+  if (img_) IMG_Quit();
+  if (sdl_) SDL_Quit();
+}
+
+int App::run(GameDef def) {
+  std::string error;
+  if (!start_up(std::move(def), error)) {
+    std::fprintf(stderr, "bungeo: %s\n", error.c_str());
+    return 1;
+  }
+  loop();
+  return exit_code_;
+}
+
+bool App::start_up(GameDef def, std::string& error) {
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse click is not also a finger
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = "cannot start SDL's video: " + sdl_error();
+    return false;
+  }
+  sdl_ = true;
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+    error = "cannot read PNG pictures: " + sdl_error();
+    return false;
+  }
+  img_ = true;
+  if (TTF_Init() != 0) {
+    error = "cannot start the font renderer: " + sdl_error();
+    return false;
+  }
+  ttf_ = true;
+  if (!load_font_list(options_.assets_dir, fonts_, error)) return false;
+  if (!sprites_.load(options_.assets_dir, error)) return false;
+
+  std::string save_dir = options_.save_dir;
+  if (save_dir.empty()) {
+    char* pref = SDL_GetPrefPath("bungeo", "bungeo");
+    if (!pref) {
+      error = "no folder for the save files: " + sdl_error();
+      return false;
+    }
+    save_dir = pref;
+    SDL_free(pref);
+    while (save_dir.size() > 1 && save_dir.back() == '/') save_dir.pop_back();
+  }
+
+  if (!open_window(error)) return false;
+  gfx_ = std::make_unique<Graphics>(renderer_.get(), sprites_, options_.assets_dir);
+  if (!gfx_->load(fonts_, options_.assets_dir, error)) return false;
+  const int ui_font = gfx_->texts.add_font(options_.assets_dir + "/" + fonts_.front().file, error);
+  if (ui_font < 0) return false;
+  painter_ = std::make_unique<Painter>(renderer_.get(), gfx_->texts, ui_font);
+  canvas_ = std::make_unique<Canvas>(sprites_, fonts_, gfx_->target);
+
+  audio_ = std::make_unique<SdlAudio>();
+  audio_->open(options_.assets_dir);
+  storage_ = std::make_unique<Storage>(save_dir);
+  dialogs_ = std::make_unique<SdlDialogs>();
+  dialogs_->modal_step = [this] { return modal_step(); };
+  ads_ = std::make_unique<SdlAds>(network_);
+  games_ = std::make_unique<SdlGames>(save_dir);
+  // Desktop SDL starts with text input on; it is on only while a text field is shown.
+  SDL_StopTextInput();
+
+  random_.set_fixed_seed(options_.seed);
+  Services s;
+  s.audio = audio_.get();
+  s.storage = storage_.get();
+  s.dialogs = dialogs_.get();
+  s.links = &links_;
+  s.network = &network_;
+  s.clock = &clock_;
+  s.ads = ads_.get();
+  s.games = games_.get();
+  s.quit = &quit_;
+  world_ = std::make_unique<World>(std::move(def), *canvas_, s, random_);
+  update_layout();
+  world_->start();
+  return true;
+}
+
+// The canvas fits 90% of the display's usable height (or width, on a landscape-narrow screen).
+bool App::open_window(std::string& error) {
+  SDL_Rect usable{0, 0, 1080, 1920};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  int h = static_cast<int>(usable.h * 0.9);
+  int w = static_cast<int>(std::lround(h * kCanvasUnitsWide / kCanvasUnitsHigh));
+  if (w > usable.w * 0.9) {
+    w = static_cast<int>(usable.w * 0.9);
+    h = static_cast<int>(std::lround(w * kCanvasUnitsHigh / kCanvasUnitsWide));
+  }
+  window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(w, 120),
+                                 std::max(h, 212), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window_) {
+    error = "cannot open a window: " + sdl_error();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_.get(), 120, 212);
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
+                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
+  if (!renderer_) {
+    // Slow, but the game stays playable on a machine without accelerated drawing.
+    std::fprintf(stderr, "bungeo: no accelerated renderer (%s), drawing in software\n", SDL_GetError());
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+  }
+  if (!renderer_) {
+    error = "cannot draw in the window: " + sdl_error();
+    return false;
+  }
+  return true;
+}
+
+// One game frame per 1/60 s of real time, at most one per turn of the loop. A late frame is not
+// made up for by running the next ones faster: the game then runs slower, never faster, and no
+// input is skipped.
+void App::loop() {
+  next_frame_ = seconds();
+  while (!stop_) {
+    SDL_Event e;
+    while (!stop_ && SDL_PollEvent(&e)) handle(e);
+    if (stop_) break;
+    if (paused_) {
+      SDL_WaitEvent(nullptr);
+      continue;
+    }
+    const double now = seconds();
+    const double wait = next_frame_ - now;
+    if (wait > kEarlySeconds) {
+      SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(wait * 1000)));
+      continue;
+    }
+    next_frame_ = now - next_frame_ > kFrameSeconds ? now + kFrameSeconds : next_frame_ + kFrameSeconds;
+    run_frame();
+  }
+}
+
+void App::run_frame() {
+  update_layout();
+  const InputFrame input = input_.next();
+  in_frame_ = true;
+  world_->frame(input);
+  in_frame_ = false;
+  suspended_ = false;
+  if (close_after_frame_) {
+    suspend_world();
+    stop_ = true;
+    return;
+  }
+  if (!options_.screenshot_path.empty() && world_->frame_number() >= options_.screenshot_frame) {
+    exit_code_ = save_screenshot() ? 0 : 1;
+    stop_ = true;
+    return;
+  }
+  compose(nullptr);
+  SDL_RenderPresent(renderer_.get());
+  if (quit_.asked || world_->ended()) stop_ = true;
+}
+
+// The game stands still inside a blocking dialog: events go on, the last frame and the dialog are
+// shown about 60 times a second.
+bool App::modal_step() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  if (stop_ || close_after_frame_) return false;
+  if (paused_) {
+    SDL_WaitEvent(nullptr);
+    return true;
+  }
+  const double wait = last_modal_present_ + kFrameSeconds - seconds();
+  if (wait > kEarlySeconds) {
+    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(wait * 1000)));
+    return true;
+  }
+  last_modal_present_ = seconds();
+  update_layout();
+  SDL_Texture* drawing_into = SDL_GetRenderTarget(renderer_.get());
+  compose(nullptr);
+  SDL_RenderPresent(renderer_.get());
+  SDL_SetRenderTarget(renderer_.get(), drawing_into);
+  // The frame clock starts again from now when the game goes on.
+  next_frame_ = seconds();
+  return true;
+}
+
+void App::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: request_close(); break;
+    case SDL_APP_TERMINATING:
+      suspend_world();
+      stop_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      suspend_world();
+      paused_ = true;
+      audio_->pause_all();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      if (!paused_) break;
+      paused_ = false;
+      audio_->resume_all();
+      next_frame_ = seconds();
+      break;
+    case SDL_APP_LOWMEMORY: gfx_->texts.clear(); break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_layout();
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      gfx_->texts.clear();
+      gfx_->textures.reload();
+      gfx_->target.drop_canvas();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive as finger events; their synthetic mouse copies are left out.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      pointer(e.type == SDL_MOUSEBUTTONDOWN ? UiPointer::Type::kPress : UiPointer::Type::kRelease, mouse_px(e.button.x),
+              mouse_py(e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      pointer(UiPointer::Type::kMove, mouse_px(e.motion.x), mouse_py(e.motion.y));
+      break;
+    // The first finger down is the pointer until it lifts; other fingers are not.
+    case SDL_FINGERDOWN:
+      if (finger_down_) break;
+      finger_down_ = true;
+      finger_ = e.tfinger.fingerId;
+      pointer(UiPointer::Type::kPress, e.tfinger.x * layout_.out_w, e.tfinger.y * layout_.out_h);
+      break;
+    case SDL_FINGERMOTION:
+      if (finger_down_ && e.tfinger.fingerId == finger_)
+        pointer(UiPointer::Type::kMove, e.tfinger.x * layout_.out_w, e.tfinger.y * layout_.out_h);
+      break;
+    case SDL_FINGERUP:
+      if (!finger_down_ || e.tfinger.fingerId != finger_) break;
+      finger_down_ = false;
+      pointer(UiPointer::Type::kRelease, e.tfinger.x * layout_.out_w, e.tfinger.y * layout_.out_h);
+      break;
+    case SDL_KEYDOWN: key(e.key); break;
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+      if (Overlay* o = top_modal()) o->text_event(e);
+      break;
+    case SDL_TEXTEDITING_EXT:
+      if (Overlay* o = top_modal()) o->text_event(e);
+      SDL_free(e.editExt.text);
+      break;
+    default: break;
+  }
+}
+
+void App::key(const SDL_KeyboardEvent& e) {
+  const SDL_Scancode sc = e.keysym.scancode;
+  if (!e.repeat && (sc == SDL_SCANCODE_F11 || (is_enter_key(sc) && (e.keysym.mod & KMOD_ALT)))) {
+    toggle_fullscreen();
+    return;
+  }
+  if (Overlay* o = top_modal()) {
+    o->key(e);
+    return;
+  }
+  if (e.repeat) return;
+  if (is_back_key(sc)) input_.back();
+  else if (sc == SDL_SCANCODE_LSHIFT || sc == SDL_SCANCODE_RSHIFT) input_.shift();
+}
+
+void App::pointer(UiPointer::Type type, float px, float py) {
+  const UiPointer ui{type, px, py};
+  const auto [cx, cy] = layout_.to_canvas(px, py);
+  switch (type) {
+    case UiPointer::Type::kPress:
+      if (Overlay* o = top_modal()) {
+        owner_ = Owner::kOverlay;
+        owner_overlay_ = o;
+        o->pointer(ui);
+      } else {
+        owner_ = Owner::kGame;
+        input_.press(cx, cy);
+      }
+      break;
+    case UiPointer::Type::kMove:
+      if (owner_ == Owner::kOverlay) owner_overlay_->pointer(ui);
+      else if (owner_ == Owner::kGame) input_.move(cx, cy);
+      else if (Overlay* o = top_modal()) o->pointer(ui);  // hovering over a dialog
+      else input_.move(cx, cy);
+      break;
+    case UiPointer::Type::kRelease:
+      if (owner_ == Owner::kOverlay) owner_overlay_->pointer(ui);
+      else if (owner_ == Owner::kGame) input_.release(cx, cy);
+      owner_ = Owner::kNone;
+      owner_overlay_ = nullptr;
+      break;
+  }
+}
+
+// Top first: the interstitial card over the leaderboards over the dialogs.
+Overlay* App::top_modal() {
+  if (ads_->modal()) return ads_.get();
+  if (games_->modal()) return games_.get();
+  if (dialogs_->modal()) return dialogs_.get();
+  return nullptr;
+}
+
+void App::update_layout() {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
+  SDL_GetWindowSize(window_.get(), &window_w_, &window_h_);
+  layout_ = Letterbox::fit(ow, oh);
+  gfx_->target.set_layout(layout_.canvas_w, layout_.canvas_h, layout_.out_w, layout_.out_h);
+  painter_->set_layout(layout_);
+  painter_->set_points_per_pixel(layout_.out_w > 0 ? static_cast<float>(window_w_) / layout_.out_w : 1);
+  ads_->set_layout(layout_);
+}
+
+// The picture as the player sees it: the canvas in its letterbox, then the banner, the dialogs,
+// the leaderboards and the interstitial card.
+void App::compose(SDL_Texture* into) {
+  SDL_Renderer* r = renderer_.get();
+  SDL_SetRenderTarget(r, into);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  if (SDL_Texture* canvas = gfx_->target.canvas_texture()) {
+    const SDL_Rect dst{layout_.left, layout_.top, layout_.canvas_w, layout_.canvas_h};
+    SDL_RenderCopy(r, canvas, nullptr, &dst);
+  }
+  ads_->draw_banner(*painter_);
+  dialogs_->draw(*painter_);
+  games_->draw(*painter_);
+  ads_->draw(*painter_);
+  gfx_->texts.end_frame();
+}
+
+// The canvas area of the composed picture, overlays included, read back from a texture of the
+// window's size (reading a texture works the same on every renderer; the window's back buffer
+// does not).
+bool App::save_screenshot() {
+  SDL_Renderer* r = renderer_.get();
+  Handle<SDL_Texture> shot(
+      SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, layout_.out_w, layout_.out_h));
+  Handle<SDL_Surface> pixels(
+      SDL_CreateRGBSurfaceWithFormat(0, layout_.canvas_w, layout_.canvas_h, 32, SDL_PIXELFORMAT_RGBA32));
+  bool ok = shot && pixels;
+  if (ok) {
+    compose(shot.get());
+    const SDL_Rect area{layout_.left, layout_.top, layout_.canvas_w, layout_.canvas_h};
+    ok = SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch) == 0;
+    SDL_SetRenderTarget(r, nullptr);
+  }
+  if (ok) {
+    auto* p = static_cast<uint8_t*>(pixels->pixels);
+    for (int y = 0; y < pixels->h; ++y)
+      for (int x = 0; x < pixels->w; ++x) p[y * pixels->pitch + x * 4 + 3] = 255;
+    ok = IMG_SavePNG(pixels.get(), options_.screenshot_path.c_str()) == 0;
+  }
+  if (!ok) std::fprintf(stderr, "bungeo: cannot save the screenshot %s: %s\n", options_.screenshot_path.c_str(), SDL_GetError());
+  return ok;
+}
+
+// Closing from inside a blocking dialog waits for the end of that frame, so that the game saves
+// from a whole state.
+void App::request_close() {
+  if (in_frame_) {
+    close_after_frame_ = true;
+    return;
+  }
+  suspend_world();
+  stop_ = true;
+}
+
+void App::suspend_world() {
+  if (suspended_ || !world_) return;
+  world_->suspend();
+  suspended_ = true;
+}
+
+void App::toggle_fullscreen() {
+  const bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  update_layout();
+}
+
+}  // namespace
+
+int run_window(GameDef def, const WindowOptions& options) {
+  App app(options);
+  return app.run(std::move(def));
+}
+
+}  // namespace bungeo::sdl
