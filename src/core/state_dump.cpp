@@ -1,9 +1,11 @@
 #include "core/state_dump.h"
 
+#include <string>
+
 #include "core/game_state.h"
 
 namespace bungeo {
 void describe_global(FieldSink& sink) {
-  global.for_each_field([&](const char* name, double v) { sink.field(name, v); });
+  global.for_each_field([&](std::string_view name, double v) { sink.field(std::string(name).c_str(), v); });
 }
 }  // namespace bungeo
