@@ -15,7 +15,7 @@ constexpr double kRollWins = 49;
 }  // namespace
 
 void o_bread_up::on_create() {
-  set_sprite("spr_bread_p");
+  set_sprite("spr_bread_up");
   depth = ui_depth::kPopup;
   alarm[0] = kShakeTicks;
   image_index = global.bread;  // the current kind
