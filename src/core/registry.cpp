@@ -130,14 +130,15 @@ GameDef game_definition() {
       {"start", {{kind::o_start, 240, 360}}},
       {"play",
        {{kind::o_sys, 0, 0},
-        {kind::o_player, 240, 420},
-        {kind::o_money, 240, 60},
+        {kind::o_player, 240, 310},
+        {kind::o_money, 240, 32},
         {kind::o_menu, 240, 668},
         {kind::o_back, 0, 0},
         {kind::o_q, 0, 0},
         {kind::o_mouse, 0, 0},
         {kind::o_cheat, 0, 0},
-        {kind::o_tu, 240, 600}}},
+        {kind::o_tu, 240, 112},
+        {kind::object30, 78, 522}}},
       {"ending", {{kind::o_ending, 0, 0}}},
   };
   (void)make<Entity>;

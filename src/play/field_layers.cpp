@@ -16,7 +16,7 @@ void o_back::on_create() {
 void o_back::on_draw(Canvas& canvas) { draw_self(canvas); }
 
 void o_q::on_create() {
-  set_sprite("spr_back_line");
+  set_sprite("spr_q");
   depth = field_depth::kBoundary;
   image_speed = 0;
   image_index = global.back_h;
@@ -44,7 +44,7 @@ void o_tu::on_step() {
 }
 
 void object30::on_create() {
-  set_sprite("sprite30");
+  set_sprite("spr_object30");
   depth = field_depth::kDecoration;
 }
 

@@ -10,12 +10,13 @@ namespace bungeo {
 // game controller draws at depth 0, over the money panel.
 namespace field_depth {
 inline constexpr double kBackground = 1000;
-inline constexpr double kBoundary = 900;
 inline constexpr double kBaker = 500;
-inline constexpr double kCustomer = 400;
-inline constexpr double kBread = 300;
+// Thrown breads fly behind the stall frame, so that they drop out of sight into the counter.
+inline constexpr double kBread = 450;
+inline constexpr double kBoundary = 400;
+inline constexpr double kDecoration = 350;  // sits on the counter
+inline constexpr double kCustomer = 300;    // walks in front of the counter
 inline constexpr double kGiantBread = 200;
-inline constexpr double kDecoration = 150;
 inline constexpr double kPanel = 100;
 inline constexpr double kHint = 50;
 inline constexpr double kSparkle = -50;

@@ -1,5 +1,7 @@
 #include "play/o_human.h"
 
+#include <iterator>
+
 #include "core/game_state.h"
 #include "play/field_layers.h"
 #include "platform/reals.h"
@@ -7,8 +9,13 @@
 
 namespace bungeo {
 
+namespace {
+// Four looks of customer, taken in turn so that the random sequence stays the rules' own.
+constexpr const char* kLooks[] = {"spr_human", "spr_human_b", "spr_human_c", "spr_human_d"};
+}  // namespace
+
 void o_human::on_create() {
-  set_sprite("spr_human");
+  set_sprite(kLooks[id() % std::size(kLooks)]);
   depth = field_depth::kCustomer;
   Random& r = world().random();
   image_yscale = r.random_range(0.8, 1);

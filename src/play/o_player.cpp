@@ -6,6 +6,7 @@
 #include "core/economy.h"
 #include "core/game_state.h"
 #include "core/save.h"
+#include "play/field_layers.h"
 #include "platform/world.h"
 
 namespace bungeo {
@@ -21,6 +22,7 @@ double progress_fill_width(double money, double price) { return std::floor(money
 
 void o_player::on_create() {
   set_sprite("spr_player");
+  depth = field_depth::kBaker;
   dice = 0;
   yy = y;
   nBlurCreate(*this, blur_);

@@ -7,7 +7,7 @@
 namespace bungeo {
 
 void o_e::on_create() {
-  set_sprite("spr_spark");
+  set_sprite("spr_e_spark");
   depth = field_depth::kSparkle;
   image_speed = 0.5;
   image_angle = world().random().irandom(360);
