@@ -12,8 +12,10 @@ void o_p::on_create() {
   depth = field_depth::kBread;
   Random& r = world().random();
   set_direction(r.irandom_range(45, 135));
-  // 5.0 to 16.0 in steps of 0.1.
-  set_speed(5 + r.irandom(10) + r.irandom(10) / 10);
+  // 5.0 to 16.0 in steps of 0.1; the whole part is drawn first, so that a seed replays alike everywhere.
+  const double whole = r.irandom(10);
+  const double tenths = r.irandom(10);
+  set_speed(5 + whole + tenths / 10);
   gravity = 0.5;
   gravity_direction = 270;
   nBlurCreate(*this, blur_);
