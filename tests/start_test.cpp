@@ -99,7 +99,14 @@ TEST_F(StartTest, CurtainFadesAndLogoShrinks) {
   }
   // Drawn: the logo, the loading line below it, and the curtain over everything at its alpha.
   const auto& calls = g.host.target().calls();
-  ASSERT_GE(calls.size(), 2u);
+  ASSERT_GE(calls.size(), 3u);
+  const auto& logo = calls[calls.size() - 3];
+  ASSERT_EQ(logo.type, headless::RecordingTarget::Call::Type::kSprite);
+  EXPECT_EQ(logo.sprite.sprite, s->sprite_index);
+  EXPECT_EQ(logo.sprite.x, s->x);
+  EXPECT_EQ(logo.sprite.y, s->y);
+  EXPECT_EQ(logo.sprite.xscale, s->image_xscale);
+  EXPECT_EQ(logo.sprite.yscale, s->image_yscale);
   const auto& text = calls[calls.size() - 2];
   ASSERT_EQ(text.type, headless::RecordingTarget::Call::Type::kText);
   EXPECT_EQ(text.text.text, "게임정보 불러오는중..");

@@ -18,7 +18,7 @@ constexpr const char* kLoadingText = "게임정보 불러오는중..";
 }  // namespace
 
 void o_start::on_create() {
-  set_sprite("spr_logo");
+  set_sprite("spr_start");
   image_speed = 0;
   alpha = 1;
   global.cheat = 0;
@@ -73,6 +73,8 @@ void o_start::on_game_start() {
 }
 
 void o_start::on_draw(Canvas& canvas) {
+  // The start room's backdrop, behind everything the loading screen draws.
+  canvas.draw_sprite_ext(world().sprite("spr_start_back"), 0, 0, 0, 1, 1, 0, kWhite, 1);
   canvas.set_colour(kBlack);
   canvas.draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, 0, kWhite, 1);
   canvas.set_font("font3");
