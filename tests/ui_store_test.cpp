@@ -336,7 +336,8 @@ TEST(UiStore, TheSheetSettlesOnItsTwentyFourthStepWithItsButton) {
   ASSERT_EQ(t.w().count(kind::o_paper), 1);
   int steps = 1;
   while (t.w().count(kind::o_ok) == 0 && steps < 40) {
-    EXPECT_LT(t.sheet()->image_xscale, 1.0 + 1e-12);
+    // Aiming at 1.1, its 23rd growth takes it just past 1 for a frame.
+    EXPECT_EQ(t.sheet()->image_xscale > 1, steps == 23) << steps;
     t.g.host.frames(1);
     ++steps;
   }
