@@ -1,0 +1,136 @@
+"""The sprite description the generators fill in, and the rasteriser that turns one into a
+PNG strip, its collision mask and its manifest entry."""
+import math
+import os
+
+import cairo
+
+
+class Sprite:
+    """One sprite: `draw(ctx, frame)` paints frame `frame` in canvas units into the box
+    (0, 0)-(width, height); the origin is where the entity's position falls.
+
+    mask: "auto"  - a rectangle around every unit that any frame covers (alpha > 0.5)
+          "full"  - the whole box
+          "alpha" - the per-unit bits, written to masks/<name>.mask
+          (l, t, r, b) - an explicit rectangle, inclusive-exclusive
+    """
+
+    def __init__(self, name, frames, width, height, draw, scale=2, origin="center", mask="auto"):
+        self.name = name
+        self.frames = frames
+        self.width = width
+        self.height = height
+        self.draw = draw
+        self.scale = scale
+        if origin == "center":
+            origin = (width / 2, height / 2)
+        elif origin == "topleft":
+            origin = (0, 0)
+        self.xorigin, self.yorigin = (int(v) if float(v).is_integer() else v for v in origin)
+        self.mask = mask
+
+
+def _frame_surface(sp, scale, frame):
+    w = int(round(sp.width * scale))
+    h = int(round(sp.height * scale))
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+    ctx = cairo.Context(surf)
+    ctx.scale(scale, scale)
+    ctx.rectangle(0, 0, sp.width, sp.height)
+    ctx.clip()
+    sp.draw(ctx, frame)
+    surf.flush()
+    return surf
+
+
+def _alpha_bytes(surf):
+    # ARGB32 is native-endian; on little-endian machines alpha is the fourth byte.
+    data = bytes(surf.get_data())
+    return data[3::4]
+
+
+_HIGH = bytes(1 if i > 127 else 0 for i in range(256))
+
+
+def render(sp, out_dir):
+    """Writes sprites/<name>.png (and masks/<name>.mask) under out_dir; returns the manifest entry."""
+    fw = int(round(sp.width * sp.scale))
+    fh = int(round(sp.height * sp.scale))
+    strip = cairo.ImageSurface(cairo.FORMAT_ARGB32, fw * sp.frames, fh)
+    sctx = cairo.Context(strip)
+    for i in range(sp.frames):
+        fs = _frame_surface(sp, sp.scale, i)
+        sctx.set_source_surface(fs, i * fw, 0)
+        sctx.paint()
+    strip.flush()
+    png = os.path.join(out_dir, "sprites", sp.name + ".png")
+    strip.write_to_png(png)
+
+    entry = {
+        "name": sp.name, "file": "sprites/%s.png" % sp.name, "frames": sp.frames,
+        "width": sp.width, "height": sp.height, "scale": sp.scale,
+        "xorigin": sp.xorigin, "yorigin": sp.yorigin,
+    }
+    if sp.mask == "alpha":
+        entry["mask"] = {"kind": "alpha", "file": "masks/%s.mask" % sp.name}
+        _write_alpha_mask(sp, os.path.join(out_dir, "masks", sp.name + ".mask"))
+    elif sp.mask == "full":
+        entry["mask"] = {"kind": "rect", "left": 0, "top": 0, "right": sp.width, "bottom": sp.height}
+    elif sp.mask == "auto":
+        entry["mask"] = _auto_rect(sp, strip, fw, fh)
+    else:
+        l, t, r, b = sp.mask
+        entry["mask"] = {"kind": "rect", "left": l, "top": t, "right": r, "bottom": b}
+    return entry
+
+
+def _auto_rect(sp, strip, fw, fh):
+    alpha = _alpha_bytes(strip).translate(_HIGH)
+    stride = fw * sp.frames
+    left, right, top, bottom = fw, -1, fh, -1
+    for y in range(fh):
+        row = alpha[y * stride:(y + 1) * stride]
+        if 1 not in row:
+            continue
+        top = min(top, y)
+        bottom = max(bottom, y)
+        for i in range(sp.frames):
+            seg = row[i * fw:(i + 1) * fw]
+            a = seg.find(1)
+            if a < 0:
+                continue
+            left = min(left, a)
+            right = max(right, seg.rfind(1))
+    if right < 0:
+        return {"kind": "rect", "left": 0, "top": 0, "right": 0, "bottom": 0}
+    s = sp.scale
+    return {"kind": "rect",
+            "left": int(math.floor(left / s)), "top": int(math.floor(top / s)),
+            "right": min(sp.width, int(math.ceil((right + 1) / s))),
+            "bottom": min(sp.height, int(math.ceil((bottom + 1) / s)))}
+
+
+def _write_alpha_mask(sp, path):
+    """One bit per canvas unit, MSB first, rows padded to whole bytes; set where any frame,
+    drawn at one pixel per unit, has alpha above one half."""
+    w, h = sp.width, sp.height
+    union = None
+    for i in range(sp.frames):
+        fs = _frame_surface(sp, 1, i)
+        stride = fs.get_stride() // 4
+        a = _alpha_bytes(fs).translate(_HIGH)
+        if stride != w:
+            a = b"".join(a[y * stride:y * stride + w] for y in range(h))
+        if union is None:
+            union = bytearray(a)
+        else:
+            union = bytearray(x | y for x, y in zip(union, a))
+    out = bytearray()
+    row_bytes = (w + 7) // 8
+    for y in range(h):
+        bits = "".join("1" if v else "0" for v in union[y * w:(y + 1) * w])
+        bits += "0" * (row_bytes * 8 - w)
+        out += int(bits, 2).to_bytes(row_bytes, "big")
+    with open(path, "wb") as f:
+        f.write(bytes(out))
