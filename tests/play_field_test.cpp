@@ -82,7 +82,6 @@ TEST(PlayField, HudMoneyTextShrinksBySixtiethPerDigit) {
   };
   for (const HudCase& c : cases) {
     Field f;
-    if (!f.w().kind_exists(kind::o_sys)) GTEST_SKIP() << "the game controller is not built yet";
     global.m = c.m;
     f.g.host.frames(1);
     bool found = false;
@@ -108,7 +107,6 @@ TEST(PlayField, HudTakesTheMoneyPanelsAlphaAndShowsBlessingOnlyWithTheCard) {
   } cases[] = {{0, 1, false}, {1, 1, true}, {3, 0, true}};
   for (const Case& c : cases) {
     Field f;
-    if (!f.w().kind_exists(kind::o_sys)) GTEST_SKIP() << "the game controller is not built yet";
     global.s_0 = c.s_0;
     f.w().first<o_money>()->image_alpha = c.panel_alpha;
     f.g.host.frames(1);
@@ -166,6 +164,31 @@ TEST(PlayField, ProgressBarFillsTowardTheNextBread) {
     EXPECT_EQ(fill[0].y, baker.y - 32);
     EXPECT_EQ(fill[0].alpha, 1);
   }
+}
+
+// A press dips the baker by 10 units: its body is a trail of ten faint copies, each under its own
+// overlay, and the overlay stands sharp on top where the baker now is.
+TEST(PlayField, BakerDipBlursTheBodyUnderASharpOverlay) {
+  Field f;
+  const o_player& baker = *f.w().first<o_player>();
+  f.g.host.press(240, 500);
+  f.g.host.frames(1);
+  ASSERT_EQ(baker.y, baker.yy + 10);
+  const auto body = f.sprite_draws("spr_player");
+  const auto overlay = f.sprite_draws("spr_non");
+  ASSERT_EQ(body.size(), 10u);
+  ASSERT_EQ(overlay.size(), 11u);
+  for (size_t i = 0; i < body.size(); ++i) {
+    EXPECT_NEAR(body[i].alpha, 0.2, 1e-12);
+    EXPECT_EQ(overlay[i].y, body[i].y);
+    EXPECT_EQ(overlay[i].frame, 0);
+  }
+  EXPECT_NEAR(body.front().y, baker.yy, 1e-9);
+  EXPECT_EQ(overlay.back().y, baker.y);
+  EXPECT_EQ(overlay.back().alpha, 1);
+  // Held still at the dip, it is drawn once, plainly.
+  f.g.host.frames(1);
+  EXPECT_EQ(f.sprite_draws("spr_player").size(), 1u);
 }
 
 TEST(PlayField, BakerWearsTheSkinOfTheSave) {

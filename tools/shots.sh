@@ -11,7 +11,7 @@ out="${1:?usage: tools/shots.sh OUTDIR [SCENE.txt...]}"
 shift
 build="${BUNGEO_BUILD:-$here/build/shots}"
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUNGEO_TESTS=OFF -DBUNGEO_BENCH=OFF >/dev/null
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DBUNGEO_TESTS=OFF -DBUNGEO_BENCH=OFF >/dev/null
 fi
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target bungeo_shots >/dev/null
 scenes=("$@")

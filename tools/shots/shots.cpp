@@ -120,7 +120,9 @@ class Scene {
   }
 
   bool fail(const std::string& path, int line, const std::string& why) {
-    std::cerr << "bungeo_shots: " << path << (line ? ":" + std::to_string(line) : "") << ": " << why << "\n";
+    std::cerr << "bungeo_shots: " << path;
+    if (line) std::cerr << ":" << line;
+    std::cerr << ": " << why << "\n";
     return false;
   }
 
