@@ -231,6 +231,8 @@ TEST_F(SaveTest, DamagedValuesReadAsDefaults) {
       {"money not a number", "[sys]\nm=lots\n", &Global::m, 0},
       {"money infinite", "[sys]\nm=inf\n", &Global::m, 0},
       {"money nan", "[sys]\nm=nan\n", &Global::m, 0},
+      {"money negative", "[sys]\nm=-1\n", &Global::m, 0},
+      {"money past the ceiling", "[sys]\nm=1e15\n", &Global::m, 1e15},  // the controller caps it
       {"bread past the last kind", "[sys]\nbread=56\n", &Global::bread, 0},
       {"bread far past", "[sys]\nbread=1e300\n", &Global::bread, 0},
       {"bread negative", "[sys]\nbread=-1\n", &Global::bread, 0},
@@ -277,7 +279,8 @@ TEST_F(SaveTest, DamagedSavesPlayOnAndSaveFiniteValues) {
       "\x01\x02\xff\xfe garbage",
       "[sys]\nbread=999\nmp=-4\nalba=1e308\nch=nan\ns0=77\ns1=3.3\nskin=40\nbackh=9\nskinh=99\nm=\"1",
       "[sys]\nm=1e306\nbread=55\n",          // money far past the ceiling, no key
-      "[sys]\nm=-5\ntime=-3\nck=1e308\n",     // never made by the game, but readable
+      "[sys]\nm=-1\n",                       // the start screen's "not read yet"
+      "[sys]\nm=5\ntime=-3\nck=1e308\n",      // never made by the game, but readable
   };
   for (const std::string& text : cases) {
     std::filesystem::remove_all(dir_);

@@ -33,6 +33,9 @@ double read_key(const Storage& s, std::string_view key) {
     if (b.key == key) return is_level_in(v, b.max) ? v : fallback;
   // The music switch is 1 or -1; anything else is no position of the switch.
   if (key == "sound") return real_eq(v, 1) || real_eq(v, -1) ? v : fallback;
+  // Money is never below 0 in play; -1 in particular would keep the loading screen waiting for
+  // the save for ever.
+  if (key == "m") return v >= 0 ? v : fallback;
   return v;
 }
 

@@ -57,8 +57,9 @@ void save_quit(Storage& s);
 void save_on_leave(Storage& s, bool exit_dialog_open);
 
 // Readers. Every key reads as 0 when missing or unreadable, "sound" as 1 and "key" as key_none.
-// A level outside what the game can reach (negative, fractional, past its table) cannot have come
-// from the game and reads as its default as well, so that no table is ever indexed past its end.
+// A level outside what the game can reach (negative, fractional, past its table), a music switch
+// other than 1 or -1 and a negative money cannot have come from the game and read as their
+// defaults as well, so that no table is ever indexed past its end and loading always ends.
 // Start screen: every progress key of the main file into `global` (the key read is returned), then
 // "check" = 0, in the same open.
 double load_main(Storage& s);
