@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "core/save.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -13,7 +14,6 @@
 #include "build_settings.h"
 #include "core/economy.h"
 #include "core/game_state.h"
-#include "core/save.h"
 #include "game_fixture.h"
 #include "platform/storage.h"
 
@@ -24,9 +24,8 @@ namespace {
 class SaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("bungeo-save-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("bungeo-save-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     global.reset();
@@ -205,14 +204,27 @@ TEST_F(SaveTest, BackupKeepsWhatItDoesNotList) {
     double value;
   };
   const Want wants[] = {
-      {&Global::m, 250.5},   {&Global::bread, 6},    {&Global::breadmp, 4},     {&Global::breadalba, 1},
-      {&Global::breadch, 2}, {&Global::time, 4.25},  {&Global::ck, 95},         {&Global::s_0, 1},
-      {&Global::s_1, 2},     {&Global::s_2, 1},      {&Global::skin, 3},
+      {&Global::m, 250.5},
+      {&Global::bread, 6},
+      {&Global::breadmp, 4},
+      {&Global::breadalba, 1},
+      {&Global::breadch, 2},
+      {&Global::time, 4.25},
+      {&Global::ck, 95},
+      {&Global::s_0, 1},
+      {&Global::s_1, 2},
+      {&Global::s_2, 1},
+      {&Global::skin, 3},
       // The backup never holds "sound": it reads as music on.
       {&Global::sound, 1},
       // Written to the backup but not read from it, or not in it at all: the main file's values.
-      {&Global::s_3, 2},     {&Global::s_4, 1},      {&Global::url, 1},         {&Global::pish, 70},
-      {&Global::bestpish, 9}, {&Global::besttouch, 120}, {&Global::back_h, 3},
+      {&Global::s_3, 2},
+      {&Global::s_4, 1},
+      {&Global::url, 1},
+      {&Global::pish, 70},
+      {&Global::bestpish, 9},
+      {&Global::besttouch, 120},
+      {&Global::back_h, 3},
   };
   for (const Want& w : wants) EXPECT_EQ(global.*(w.field), w.value);
 }
@@ -278,9 +290,9 @@ TEST_F(SaveTest, DamagedSavesPlayOnAndSaveFiniteValues) {
   const std::string cases[] = {
       "\x01\x02\xff\xfe garbage",
       "[sys]\nbread=999\nmp=-4\nalba=1e308\nch=nan\ns0=77\ns1=3.3\nskin=40\nbackh=9\nskinh=99\nm=\"1",
-      "[sys]\nm=1e306\nbread=55\n",          // money far past the ceiling, no key
-      "[sys]\nm=-1\n",                       // the start screen's "not read yet"
-      "[sys]\nm=5\ntime=-3\nck=1e308\n",      // never made by the game, but readable
+      "[sys]\nm=1e306\nbread=55\n",       // money far past the ceiling, no key
+      "[sys]\nm=-1\n",                    // the start screen's "not read yet"
+      "[sys]\nm=5\ntime=-3\nck=1e308\n",  // never made by the game, but readable
   };
   for (const std::string& text : cases) {
     std::filesystem::remove_all(dir_);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -23,9 +22,8 @@ namespace {
 class StartTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("bungeo-start-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("bungeo-start-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fresh();
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -69,11 +67,11 @@ TEST_F(StartTest, FreshInstallShowsTheLoadingScreenFor150Frames) {
   ASSERT_NE(screen(g), nullptr);
   EXPECT_EQ(g.world().room(), "start");
   // The game-start banner calls: added, then placed centred on the bottom edge, then the service.
-  EXPECT_EQ(g.host.calls().take(),
-            (std::vector<std::string>{"ads.banner " + std::string(settings::kBannerUnitId) + " 1",
-                                      "ads.banner_at " + std::string(settings::kBannerUnitId) + " 1 80 800",
-                                      "ads.init " + std::string(settings::kInterstitialUnitId) + " " +
-                                          settings::kAdAppId}));
+  EXPECT_EQ(
+      g.host.calls().take(),
+      (std::vector<std::string>{"ads.banner " + std::string(settings::kBannerUnitId) + " 1",
+                                "ads.banner_at " + std::string(settings::kBannerUnitId) + " 1 80 800",
+                                "ads.init " + std::string(settings::kInterstitialUnitId) + " " + settings::kAdAppId}));
   EXPECT_EQ(global.m, 0);
   EXPECT_EQ(global.sound, 1);
   EXPECT_EQ(value(kMainFile, "check"), 0);
@@ -169,8 +167,8 @@ TEST_F(StartTest, IntegrityTestAtFrame60) {
       {"backup with its key", save_text(spent, exact_text(key_formula(spent))),
        save_text(backup, exact_text(key_formula(backup))), 0},
       // Over a zero-money main file the backup's key is the one tested.
-      {"backup edited", save_text(spent, exact_text(key_formula(spent))),
-       save_text(backup, exact_text(key_formula(v))), 1},
+      {"backup edited", save_text(spent, exact_text(key_formula(spent))), save_text(backup, exact_text(key_formula(v))),
+       1},
   };
   for (const Case& c : cases) {
     fresh();
@@ -211,8 +209,8 @@ TEST_F(StartTest, ZeroMoneyMainFileFallsBackToTheBackup) {
   write(kMainFile, save_text(main, exact_text(key_formula(main))));
   // The backup never holds "sound".
   std::string backup_text = save_text(backup, exact_text(key_formula(backup)));
-  backup_text.erase(backup_text.find("sound="), backup_text.find('\n', backup_text.find("sound=")) + 1 -
-                                                    backup_text.find("sound="));
+  backup_text.erase(backup_text.find("sound="),
+                    backup_text.find('\n', backup_text.find("sound=")) + 1 - backup_text.find("sound="));
   write(kBackupFile, backup_text);
   test::GameWorld g(dir());
   EXPECT_EQ(global.m, 800.5);
@@ -256,7 +254,9 @@ TEST_F(StartTest, PlayedProgressComesBackAtTheNextStart) {
   EXPECT_EQ(global.cheat, 0);
   for (const char* name : {"m", "bread", "breadmp", "breadalba", "s_0", "s_2", "time", "ck"})
     for (const GlobalField& f : kGlobalFields)
-      if (f.name == name) { EXPECT_EQ(global.*(f.member), before.*(f.member)) << name; }
+      if (f.name == name) {
+        EXPECT_EQ(global.*(f.member), before.*(f.member)) << name;
+      }
   EXPECT_NE(global.time, std::floor(global.time));
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,10 +14,10 @@
 #include "core/game_state.h"
 #include "core/save.h"
 #include "game_fixture.h"
-#include "play/o_player.h"
-#include "play/o_sys.h"
 #include "platform/reals.h"
 #include "platform/storage.h"
+#include "play/o_player.h"
+#include "play/o_sys.h"
 
 namespace bungeo {
 namespace {
@@ -110,11 +109,17 @@ TEST_F(SysTest, AutoClickMakesTheFirstBreadInTheSeventhAwakeFrame) {
   }
   g.host.frames(1);
   EXPECT_EQ(global.m, m0 + 1);
-  if (built(kind::o_p)) { EXPECT_EQ(count(kind::o_p), breads0 + 1); }
-  if (baker()) { EXPECT_EQ(baker()->y, baker()->yy + 10); }
+  if (built(kind::o_p)) {
+    EXPECT_EQ(count(kind::o_p), breads0 + 1);
+  }
+  if (baker()) {
+    EXPECT_EQ(baker()->y, baker()->yy + 10);
+  }
   // Back home two frames after the batch.
   g.host.frames(2);
-  if (baker()) { EXPECT_EQ(baker()->y, baker()->yy); }
+  if (baker()) {
+    EXPECT_EQ(baker()->y, baker()->yy);
+  }
   // About ten a second from then on.
   const double m1 = global.m;
   g.host.frames(60);
@@ -157,8 +162,12 @@ TEST_F(SysTest, LuckyDiceEarnsMoreOnOnePressInTen) {
     g.world().each(kind::o_dice, [&](Entity& e) { new_dice += old_dice.count(e.id()) ? 0 : 1; });
     ASSERT_TRUE(gained == 25 || gained == 37.5) << gained;
     if (gained == 37.5) ++lucky;
-    if (built(kind::o_dice)) { EXPECT_EQ(new_dice, gained == 37.5 ? 2 : 0); }
-    if (baker()) { EXPECT_EQ(baker()->dice, 0); }
+    if (built(kind::o_dice)) {
+      EXPECT_EQ(new_dice, gained == 37.5 ? 2 : 0);
+    }
+    if (baker()) {
+      EXPECT_EQ(baker()->dice, 0);
+    }
     g.host.release();
     g.host.frames(1);
   }
@@ -185,14 +194,18 @@ TEST_F(SysTest, PressUnderTheOverlayEarnsNothingButStillCounts) {
     EXPECT_EQ(baker()->y, baker()->yy);  // no dip while held either
   }
   g.host.frames(1);
-  if (baker()) { EXPECT_EQ(baker()->y, baker()->yy); }
+  if (baker()) {
+    EXPECT_EQ(baker()->y, baker()->yy);
+  }
 }
 
 TEST_F(SysTest, PressDipsTheBakerUntilRelease) {
   ASSERT_NE(baker(), nullptr);
   g.host.press(kFieldX, kFieldY);
   g.host.frames(1);
-  if (built(kind::o_e)) { EXPECT_EQ(count(kind::o_e), 1); }
+  if (built(kind::o_e)) {
+    EXPECT_EQ(count(kind::o_e), 1);
+  }
   g.host.frames(2);
   EXPECT_EQ(baker()->y, baker()->yy + 10);
   g.host.release();
@@ -301,10 +314,14 @@ TEST_F(SysTest, TenSecondTickWritesTheBackupAndGivesBait) {
   EXPECT_EQ(saved(kBackupFile, "s3"), 1);
   EXPECT_EQ(saved(kBackupFile, "key"), key_formula(global));
   EXPECT_EQ(saved(kMainFile, "ck"), 42);
-  if (built(kind::o_takbae)) { EXPECT_EQ(count(kind::o_takbae), 1); }
+  if (built(kind::o_takbae)) {
+    EXPECT_EQ(count(kind::o_takbae), 1);
+  }
   g.host.frames(600);
   EXPECT_EQ(global.bait, 2);
-  if (built(kind::o_takbae)) { EXPECT_EQ(count(kind::o_takbae), 1); }  // never two boxes
+  if (built(kind::o_takbae)) {
+    EXPECT_EQ(count(kind::o_takbae), 1);
+  }  // never two boxes
 }
 
 TEST_F(SysTest, CustomersComeOneASecondUpToFive) {
@@ -370,8 +387,8 @@ TEST_F(SysTest, AutoClickerCheckAfter601SecondsInARow) {
   EXPECT_GE(s.check_number, 1000);
   EXPECT_LE(s.check_number, 9999);
   EXPECT_EQ(s.check_number, std::floor(s.check_number));
-  EXPECT_EQ(texts[0], "dialog.text " + exact_text(s.check_msg) + " '" + exact_text(s.check_number) +
-                          "'를 입력해주세요!");
+  EXPECT_EQ(texts[0],
+            "dialog.text " + exact_text(s.check_msg) + " '" + exact_text(s.check_number) + "'를 입력해주세요!");
   EXPECT_EQ(s.cclick_a, 0);
 }
 

@@ -10,9 +10,9 @@
 namespace bungeo {
 
 namespace {
-constexpr double kLogoScale = 5;      // the logo starts five times its size
-constexpr double kShrink = 15;        // and closes a fifteenth of the gap each frame
-constexpr double kCurtainFade = 0.05; // the curtain is gone after 20 frames
+constexpr double kLogoScale = 5;       // the logo starts five times its size
+constexpr double kShrink = 15;         // and closes a fifteenth of the gap each frame
+constexpr double kCurtainFade = 0.05;  // the curtain is gone after 20 frames
 constexpr double kTextBelow = 200;
 constexpr const char* kLoadingText = "게임정보 불러오는중..";
 }  // namespace

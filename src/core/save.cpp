@@ -16,7 +16,7 @@ struct LevelBound {
   double max;
 };
 constexpr LevelBound kLevelBounds[] = {
-    {"bread", 55}, {"mp", 31}, {"alba", 10}, {"ch", 11}, {"s0", 8},   {"s1", 10},
+    {"bread", 55}, {"mp", 31}, {"alba", 10}, {"ch", 11},   {"s0", 8},    {"s1", 10},
     {"s2", 3},     {"s3", 8},  {"s4", 3},    {"skin", 12}, {"backh", 4},
 };
 constexpr double kSkinFrames = 13;
@@ -72,11 +72,11 @@ constexpr std::string_view kTimeRow[] = {"time", "ck"};
 constexpr std::string_view kCardsRow[] = {"s0", "s1", "s2", "s3", "s4", "skin", "m", "key"};
 constexpr std::string_view kFishingRow[] = {"pish", "bestpish", "m", "key"};
 constexpr std::string_view kContestRow[] = {"besttouch", "m", "key"};
-constexpr std::string_view kMainReadRow[] = {"bread", "mp", "alba", "ch",  "sound",     "time", "ck",
-                                             "url",   "s0", "s1",   "s2",  "s3",        "s4",   "besttouch",
-                                             "skin",  "pish", "bestpish", "backh", "m", "key"};
-constexpr std::string_view kBackupReadRow[] = {"bread", "mp", "alba", "ch", "time", "ck", "sound",
-                                               "s0",    "s1", "s2",   "skin", "m",  "key"};
+constexpr std::string_view kMainReadRow[] = {"bread", "mp",   "alba",     "ch",    "sound", "time", "ck",
+                                             "url",   "s0",   "s1",       "s2",    "s3",    "s4",   "besttouch",
+                                             "skin",  "pish", "bestpish", "backh", "m",     "key"};
+constexpr std::string_view kBackupReadRow[] = {"bread", "mp", "alba", "ch",   "time", "ck", "sound",
+                                               "s0",    "s1", "s2",   "skin", "m",    "key"};
 
 }  // namespace
 

@@ -9,10 +9,10 @@
 #include "core/economy.h"
 #include "core/game_state.h"
 #include "core/save.h"
-#include "play/o_player.h"
 #include "platform/reals.h"
 #include "platform/storage.h"
 #include "platform/world.h"
+#include "play/o_player.h"
 #include "render/blur.h"
 #include "services/review.h"
 
@@ -20,8 +20,8 @@ namespace bungeo {
 
 namespace {
 constexpr double kMinute = 0.016666666666666666;  // one second of play, in minutes
-constexpr double kDip = 10;                        // how far the baker dips at each bread
-constexpr double kThrowDx = 76, kThrowDy = 180;    // where a bread leaves the stall, from the baker
+constexpr double kDip = 10;                       // how far the baker dips at each bread
+constexpr double kThrowDx = 76, kThrowDy = 180;   // where a bread leaves the stall, from the baker
 constexpr double kCustomers = 5;
 constexpr double kCustomerY = 750;
 constexpr double kGiantAt = 100;       // the blessing counter past this makes a giant bread
@@ -156,12 +156,17 @@ void o_sys::on_alarm(int n) {
       // The bankbook re-arms this alarm when it goes.
       world().create(kind::o_breadshop, 0, 352);
       break;
-    case kSecondAlarm: second_tick(); break;
-    case kTenSecondAlarm: ten_second_tick(); break;
+    case kSecondAlarm:
+      second_tick();
+      break;
+    case kTenSecondAlarm:
+      ten_second_tick();
+      break;
     case kIdleAlarm:
       if (o_player* p = baker()) p->zz = 1;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

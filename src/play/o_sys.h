@@ -16,7 +16,7 @@ class o_sys final : public Entity {
   static constexpr int kBankbookAlarm = 1;  // the chain-store bankbook; re-armed by the bankbook
   static constexpr int kSecondAlarm = 2;    // the per-second tick
   static constexpr int kTenSecondAlarm = 4;
-  static constexpr int kIdleAlarm = 5;      // the baker falls asleep after 5 minutes without a press
+  static constexpr int kIdleAlarm = 5;  // the baker falls asleep after 5 minutes without a press
   static constexpr double kBankbookFrames = 3600;
   static constexpr double kIdleFrames = 18000;
   // More seconds in a row than this with a press in each, and the player must type a number.
