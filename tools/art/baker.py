@@ -152,6 +152,25 @@ def hair_fringe(ctx, col):
     fill_stroke(ctx, col, LW)
 
 
+def hood_fringe(ctx, col=hx("#6a3a1e")):
+    """A little hair fringe showing under a hood."""
+    ctx.save()
+    circle(ctx, FX, FY, FR - 1.5)
+    ctx.clip()
+    ctx.move_to(50, 60)
+    ctx.curve_to(60, 40, 140, 40, 150, 60)
+    ctx.line_to(150, 72)
+    ctx.curve_to(138, 64, 128, 62, 120, 70)
+    ctx.curve_to(112, 62, 104, 62, 98, 72)
+    ctx.curve_to(90, 62, 80, 62, 74, 70)
+    ctx.curve_to(66, 62, 58, 66, 50, 72)
+    ctx.close_path()
+    fill_stroke(ctx, col, 2.5)
+    ctx.restore()
+    circle(ctx, FX, FY, FR)
+    fill_stroke(ctx, None, LW)
+
+
 # ---- the skins ---------------------------------------------------------------------------
 
 def s0(ctx):  # basic: knit beanie with a pompom
@@ -249,10 +268,7 @@ def s2(ctx):  # cat hood
     ctx.set_line_width(4)
     ctx.stroke()
     # fringe peeking from the hood
-    ctx.move_to(58, 80)
-    ctx.curve_to(70, 56, 130, 56, 142, 80)
-    ctx.curve_to(124, 70, 76, 70, 58, 80)
-    fill_stroke(ctx, col, 2)
+    hood_fringe(ctx)
     blush(ctx)
     for s in (-1, 1):
         for dy in (-4, 4):
@@ -277,10 +293,7 @@ def s3(ctx):  # bear hood
         circle(ctx, 100 + s * 50, 40, 10)
         fill_stroke(ctx, inner, 0)
     animal_hood(ctx, col, inner, [lambda c: ear(c, -1), lambda c: ear(c, 1)])
-    ctx.move_to(58, 82)
-    ctx.curve_to(70, 58, 130, 58, 142, 82)
-    ctx.curve_to(124, 72, 76, 72, 58, 82)
-    fill_stroke(ctx, col, 2)
+    hood_fringe(ctx)
     blush(ctx)
     ellipse(ctx, 100, 109, 5, 3.5)
     fill_stroke(ctx, hx("#3a2214"), 1)
@@ -302,10 +315,7 @@ def s4(ctx):  # bunny hood
         fill_stroke(ctx, inner, 0)
         ctx.restore()
     animal_hood(ctx, col, inner, [lambda c: ear(c, -1), lambda c: ear(c, 1)])
-    ctx.move_to(58, 82)
-    ctx.curve_to(70, 58, 130, 58, 142, 82)
-    ctx.curve_to(124, 72, 76, 72, 58, 82)
-    fill_stroke(ctx, col, 2)
+    hood_fringe(ctx)
     blush(ctx, (1, 0.35, 0.55), 0.6)
     return dict(hands=col, cart=(hx("#ff8ab4"), hx("#ffffff")), paws=True)
 
@@ -591,10 +601,7 @@ def s11(ctx):  # frog hood
     eyebump(ctx, -1)
     eyebump(ctx, 1)
     face(ctx)
-    ctx.move_to(58, 82)
-    ctx.curve_to(70, 58, 130, 58, 142, 82)
-    ctx.curve_to(124, 72, 76, 72, 58, 82)
-    fill_stroke(ctx, col, 2)
+    hood_fringe(ctx)
     for (x, y) in ((60, 124), (146, 112), (54, 100)):
         circle(ctx, x + (0 if x < 100 else 0), y, 4)
     blush(ctx, (1, 0.45, 0.45), 0.6)
@@ -638,10 +645,7 @@ def s12(ctx):  # golden fish-bread costume
         circle(ctx, 100 + s * 30, 41, 5.5)
         fill_stroke(ctx, hx("#1a1a1a"), 0)
     face(ctx)
-    ctx.move_to(58, 84)
-    ctx.curve_to(70, 62, 130, 62, 142, 84)
-    ctx.curve_to(124, 74, 76, 74, 58, 84)
-    fill_stroke(ctx, gold, 2)
+    hood_fringe(ctx)
     # side fins
     for s in (-1, 1):
         ctx.move_to(100 + s * 62, 100)

@@ -1780,21 +1780,26 @@ def k52(b):  # 육지붕어 (a land fish with legs)
 def k53(b):  # 떡볶이붕어빵
     def pattern(b):
         ctx = b.ctx
-        for (x, y, a) in ((-0.5, -0.2, 0.4), (-0.1, 0.15, -0.2), (0.2, -0.25, 0.6), (-0.35, 0.3, -0.1),
-                          (0.4, 0.1, 0.1)):
+        # fat rice-cake sticks in glossy red sauce, a fish-cake triangle, sesame
+        for (x, y, a) in ((-0.5, -0.18, 0.35), (-0.05, 0.2, -0.25), (0.25, -0.22, 0.5), (0.42, 0.18, -0.1)):
             ctx.save()
             ctx.translate(x, y)
             ctx.rotate(a)
-            rrect(ctx, -0.14, -0.05, 0.28, 0.1, 0.05)
-            fill_stroke(ctx, hx("#fff0e0"), b.L * 0.6, hx("#b83a1e"))
+            rrect(ctx, -0.17, -0.075, 0.34, 0.15, 0.075)
+            fill_stroke(ctx, hx("#fff4ea"), b.L * 0.7, hx("#8a1a0a"))
+            ellipse(ctx, 0.17 - 0.035, 0, 0.035, 0.07)
+            fill_stroke(ctx, hx("#f8e4d4"), b.L * 0.5, hx("#8a1a0a"))
+            rrect(ctx, -0.14, -0.07, 0.24, 0.05, 0.025)
+            src(ctx, hx("#ff6a4a"), 0.45)
+            ctx.fill()
             ctx.restore()
-        b.poly([(0.0, -0.45), (0.2, -0.5), (0.12, -0.32)])
-        b.fs(hx("#f8d8a8"), 0.5)
+        b.poly([(-0.22, -0.46), (0.02, -0.5), (-0.08, -0.3)])
+        b.fs(hx("#f8d8a8"), 0.6, stroke=hx("#8a1a0a"))
         for (x, y) in b.scatter(14, minsep=0.12):
             ctx.save()
             ctx.translate(x, y)
             ctx.rotate(b.rng.uniform(0, 3))
-            ellipse(ctx, 0, 0, 0.018, 0.01)
+            ellipse(ctx, 0, 0, 0.02, 0.011)
             ctx.restore()
             src(ctx, (1, 1, 1))
             ctx.fill()
@@ -1807,7 +1812,7 @@ def k53(b):  # 떡볶이붕어빵
             fill_stroke(ctx, None, b.L * 2.6, OUT)
             circle(ctx, x, y, 0.06)
             fill_stroke(ctx, None, b.L * 1.2, hx("#5ad04a"))
-    return dict(base=hx("#e8402a"), line=hx("#b0200e"), scales=False, pattern=pattern, post=post,
+    return dict(base=hx("#e03a22"), line=hx("#a81a0a"), scales=False, pattern=pattern, post=post,
                 outline=hx("#4a0c04"), blush=None)
 
 

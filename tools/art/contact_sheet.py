@@ -175,7 +175,7 @@ def mockups(assets, out):
         ctx.rectangle(0, 0, 480, 850)
         ctx.clip()
         S.draw(ctx, "spr_back", b, 0, 0)
-        py = 320 + (10 if b == 2 else 0)
+        py = 310 + (10 if b == 2 else 0)
         S.draw(ctx, "spr_player", [0, 5, 2, 10, 12][b], 240, py)
         S.draw(ctx, "spr_non", 1 if b == 3 else 0, 240, py)
         S.draw(ctx, "spr_e", 1, 160, py - 32, part_w=int(156 * [0.2, 0.5, 0.75, 1.0, 0.05][b]))
@@ -333,7 +333,8 @@ def bread_review(assets, out, name="spr_bread_p", cols=8):
             ctx.set_source_rgb(0.92, 0.85, 0.74)
             ctx.fill()
         S.draw(ctx, name, i, x + cw / 2, y + (ch - 24) / 2, xs=1.2, ys=1.2)
-        game_text(ctx, "%d %s" % (i, bread.NAMES[i]), x + cw / 2, y + ch - 26, 18)
+        label = "%d %s" % (i, bread.NAMES[i]) if e["width"] > 100 else str(i)
+        game_text(ctx, label, x + cw / 2, y + ch - 26, 18)
     path = os.path.join(out, "review_%s.png" % name)
     surf.write_to_png(path)
     return path

@@ -430,17 +430,22 @@ def draw_dice(ctx, i):
 
 def draw_giant(ctx, i):
     # drawn relative to the box at (70, 420) on the field; the origin is (-70, -420)
-    cx, cy = 170, 128
-    ctx.set_source(rad_grad(cx, cy, 10, 170, [(0, (1, 0.92, 0.5, 0.85)), (0.6, (1, 0.8, 0.3, 0.35)),
-                                             (1, (1, 0.8, 0.3, 0))]))
+    cx, cy = 170, 125
+    # the glow and the rays fade out inside the box (an ellipse 168 x 122)
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(168 / 122.0, 1)
+    ctx.set_source(rad_grad(0, 0, 8, 122, [(0, (1, 0.92, 0.5, 0.85)), (0.6, (1, 0.8, 0.3, 0.35)),
+                                          (1, (1, 0.8, 0.3, 0))]))
     ctx.paint()
     for k in range(12):
         ang = k * math.pi / 6
-        ctx.move_to(cx, cy)
-        ctx.arc(cx, cy, 168, ang - 0.1, ang + 0.1)
+        ctx.move_to(0, 0)
+        ctx.arc(0, 0, 122, ang - 0.1, ang + 0.1)
         ctx.close_path()
-    ctx.set_source(rad_grad(cx, cy, 30, 168, [(0, (1, 1, 0.8, 0.55)), (1, (1, 0.9, 0.5, 0))]))
+    ctx.set_source(rad_grad(0, 0, 20, 122, [(0, (1, 1, 0.8, 0.55)), (1, (1, 0.9, 0.5, 0))]))
     ctx.fill()
+    ctx.restore()
     # little wings
     for s in (-1, 1):
         ctx.save()
@@ -491,7 +496,7 @@ def draw_giant(ctx, i):
 
 def draw_flash(ctx, i):
     # one canvas unit, stretched over the field; additive, so it lights warmly
-    ctx.set_source(rad_grad(0.5, 0.42, 0.02, 0.75, [(0, (0.95, 0.85, 0.55)), (1, (0.6, 0.42, 0.16))]))
+    ctx.set_source(rad_grad(0.5, 0.42, 0.02, 0.75, [(0, (0.66, 0.56, 0.32)), (1, (0.42, 0.28, 0.08))]))
     ctx.paint()
 
 
