@@ -130,6 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         TrailCase{"short_move", 0.8, 0, 0, 1, 1, 0.5 * 2.5, 100, 200, 0},
         // A fractional count: 3.5 units give 4 copies, the nearest half a unit away.
         TrailCase{"fraction", 0, 3.5, 0, 1, 4, 0.5 / 1.75, 100, 200, 0},
+        // Rounding noise on a whole count adds no copy on the current position.
+        TrailCase{"rounding_noise", 10 + 1e-12, 0, 0, 1, 10, 0.5 / 5, 100, 200, 0},
         // Quality 2 draws half as many copies over the same span.
         TrailCase{"quality_two", 10, 0, 0, 2, 5, 0.5 / 2.5, 100, 200, 0},
         // The turn dominates: 40 degrees over 4 units draws 20 copies.

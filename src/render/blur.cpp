@@ -28,7 +28,7 @@ bool for_each_copy(const Entity& e, const Blur& b, F&& draw) {
   const double distance = std::hypot(dx, dy);
   const double length = std::min(distance, kMaxTrail);
   const double turn = b._rotation;
-  if (!(length + std::abs(turn) > 0.5) || !truthy(global.nEngine)) return false;
+  if (!real_gt(length + std::abs(turn), 0.5) || !truthy(global.nEngine)) return false;
 
   const double q = global.nBlurQuality;
   assert(q > 0 && "a blur quality of 0 or less would draw copies without end");
@@ -39,7 +39,7 @@ bool for_each_copy(const Entity& e, const Blur& b, F&& draw) {
   // The step runs from the current position back toward the previous one; a move of half a unit
   // or less leaves every copy on the spot, fanned out by the turn alone.
   double step_x = 0, step_y = 0;
-  if (moved > 0.5) {
+  if (real_gt(moved, 0.5)) {
     const double step = moved / n * q;
     step_x = dx / distance * step;
     step_y = dy / distance * step;
@@ -49,8 +49,10 @@ bool for_each_copy(const Entity& e, const Blur& b, F&& draw) {
   // one copy at 2.5 times); the alpha is passed on as it is and the target shows what it can.
   const double alpha = e.image_alpha / (n / 2);
 
-  // i = n, n - 1, ... while i > 0: ceil(n) copies, the nearest one a fraction of a step away.
-  for (double k = 0; n - k > 0; k += 1) {
+  // i = n, n - 1, ... while i > 0: ceil(n) copies, the nearest one a fraction of a step away. The
+  // test is tolerant like every comparison of the game, so that rounding noise on a whole n
+  // (10.000000000000002) adds no extra copy on the current position.
+  for (double k = 0; real_gt(n - k, 0); k += 1) {
     const double i = n - k;
     draw(Copy{e.x + i * step_x, e.y + i * step_y, e.image_angle + i * turn_step, alpha});
   }
