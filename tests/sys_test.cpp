@@ -505,3 +505,38 @@ TEST_F(SysTest, BankbookComesAMinuteAfterThePlayRoomStarts) {
 
 }  // namespace
 }  // namespace bungeo
+
+namespace bungeo {
+namespace {
+
+// A save past bread 26 that was never asked gets the question one frame into the play room, and
+// only once: the flag went to the file with the question.
+TEST(SysReview, AskedAtTheFirstTickAfterLoadingAndNeverAgain) {
+  const auto dir = std::filesystem::temp_directory_path() / ("bungeo-sys-review-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / kMainFile) << "[sys]\nm=5\nbread=30\nurl=0\n";
+  auto questions = [](test::GameWorld& g) {
+    int n = 0;
+    for (const auto& c : g.host.calls().take()) n += c.rfind("dialog.question", 0) == 0 ? 1 : 0;
+    return n;
+  };
+  {
+    test::GameWorld g(dir.string());
+    g.to_play();
+    EXPECT_EQ(questions(g), 0);
+    g.host.frames(1);
+    EXPECT_EQ(questions(g), 1);
+  }
+  {
+    test::GameWorld g(dir.string());
+    g.to_play();
+    g.host.frames(120);
+    EXPECT_EQ(global.url, 1);
+    EXPECT_EQ(questions(g), 0);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace bungeo
