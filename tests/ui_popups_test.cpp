@@ -278,8 +278,8 @@ TEST(UiPopups, TheSkinPopupHidesTheMoneyPanelAndSaysWhereToWearIt) {
 
 TEST(UiPopups, ThePayoutPopupIgnoresEarlyPressesAndNarrowsSideways) {
   Popups t;
-  global.bread = 2;     // 25 a bread
-  global.breadch = 3;   // three stores: 25 x 3 x 30 = 2250
+  global.bread = 2;    // 25 a bread
+  global.breadch = 3;  // three stores: 25 x 3 x 30 = 2250
   auto* p = t.w().create<o_breadshop_p>(240, 400);
   t.g.host.frames(9);
   t.press_field();  // two more frames: 11 frames of growth, not yet past 0.7

@@ -127,6 +127,8 @@ TEST(UiStore, AWholePurchaseThroughTheControls) {
   t.g.host.frames(2);
   EXPECT_EQ(t.w().count(kind::o_bread_p), 0);
   ASSERT_EQ(t.w().count(kind::o_paper), 1);
+  ASSERT_EQ(t.w().count(kind::o_blur), 1);
+  EXPECT_EQ(t.w().first<o_blur>()->des, 0) << "the press on the popup left the store open";
   EXPECT_EQ(t.sheet()->image_alpha, 1);
   EXPECT_EQ(t.buy_button()->image_alpha, 0.1) << "5 left, 175 needed";
   EXPECT_TRUE(t.drew_text_containing(nl("###가격: 17500#돈부족: 17000")));

@@ -31,7 +31,7 @@ class OptionButton : public Entity {
   void on_draw(Canvas& canvas) override;
   void fields(FieldSink& sink) const override;
 
-  static constexpr double kStartX = 618;   // beyond the right edge of the 480-wide canvas
+  static constexpr double kStartX = 618;     // beyond the right edge of the 480-wide canvas
   static constexpr double kHomeShift = 250;  // home x = creation x - 250
   static constexpr double kGoneShift = 300;  // destroyed once past home + 300
 

@@ -38,8 +38,8 @@ void draw_carousel(Canvas& canvas, const Entity& carousel, double last_page) {
   for (int d : {2, 1, -1, -2}) {
     const double k = i + d;
     if (real_lt(k, 0) || real_gt(k, last_page)) continue;
-    canvas.draw_sprite_ext(sprite, k, x + kItemSpacing * d + global.mouse, y, kNeighbourScale * s,
-                           kNeighbourScale * s, 0, kWhite, 1);
+    canvas.draw_sprite_ext(sprite, k, x + kItemSpacing * d + global.mouse, y, kNeighbourScale * s, kNeighbourScale * s,
+                           0, kWhite, 1);
   }
   canvas.draw_sprite_ext(sprite, i, x + global.mouse, y, s, s, 0, kWhite, 1);
 }

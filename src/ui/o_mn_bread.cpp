@@ -38,19 +38,31 @@ void o_mn_bread::on_release() {
 void o_mn_bread::on_destroy() {
   if (!truthy(click)) return;
   switch (static_cast<int>(std::lround(image_index))) {
-    case kUpgradeStore: s_sh_bread(world()); break;
-    case kSpecialShop: world().create(kind::o_shop, kShopX, kShopY); break;
-    case kCollection: open_list_of_three(world(), kind::o_bk_bread); break;
-    case kSettings: open_list_of_three(world(), kind::o_st_bread); break;
-    default: break;
+    case kUpgradeStore:
+      s_sh_bread(world());
+      break;
+    case kSpecialShop:
+      world().create(kind::o_shop, kShopX, kShopY);
+      break;
+    case kCollection:
+      open_list_of_three(world(), kind::o_bk_bread);
+      break;
+    case kSettings:
+      open_list_of_three(world(), kind::o_st_bread);
+      break;
+    default:
+      break;
   }
 }
 
 bool o_mn_bread::badge() const {
   switch (static_cast<int>(std::lround(image_index))) {
-    case kUpgradeStore: return upgrade_affordable();
-    case kSpecialShop: return card_affordable() || skin_affordable();
-    default: return false;
+    case kUpgradeStore:
+      return upgrade_affordable();
+    case kSpecialShop:
+      return card_affordable() || skin_affordable();
+    default:
+      return false;
   }
 }
 

@@ -15,11 +15,11 @@ class o_sh_bread final : public OptionButton {
   static constexpr KindId kKind = kind::o_sh_bread;
   static constexpr double kClosingSpeed = 20;
   static constexpr double kStrengtheningFrame = 4;
-  double sh = 0;      // its line, 0 to 3
-  std::string name;   // title for its sheet
-  std::string cont;   // description for its sheet
-  double sysm = 0;    // price of the line's next level when the list was built
-  double alpha = 1;   // 1, or 0.5 when the line is maxed
+  double sh = 0;     // its line, 0 to 3
+  std::string name;  // title for its sheet
+  std::string cont;  // description for its sheet
+  double sysm = 0;   // price of the line's next level when the list was built
+  double alpha = 1;  // 1, or 0.5 when the line is maxed
 
   o_sh_bread() : OptionButton("spr_sh_bread", kClosingSpeed) {}
   void on_step() override;

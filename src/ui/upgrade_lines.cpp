@@ -4,9 +4,9 @@
 
 #include "core/economy.h"
 #include "core/game_state.h"
-#include "play/o_sys.h"
 #include "platform/reals.h"
 #include "platform/world.h"
+#include "play/o_sys.h"
 #include "ui/at_level.h"
 #include "ui/o_menu.h"
 #include "ui/o_sh_bread.h"
@@ -26,7 +26,8 @@ constexpr std::array<LineText, kLineCount> kLineTexts{{
     {"체인점 오픈 +",
      "새로운체인점을 오픈합니다#체인점 하나당 1분마다#붕어빵30개가격을 받습니다#(통장을 눌러주시면됩니다)"},
 }};
-constexpr LineText kStrengthening{"붕어빵강화 +", "붕어빵을 더맛있게 강화합니다#50%의 확률로 붕어빵가격이#5%증가합니다"};
+constexpr LineText kStrengthening{"붕어빵강화 +",
+                                  "붕어빵을 더맛있게 강화합니다#50%의 확률로 붕어빵가격이#5%증가합니다"};
 
 // The last level from which each line can still be bought (bread reads the controller's breadmax).
 constexpr double kLastBuyablePromotion = 30;
@@ -36,19 +37,27 @@ constexpr double kLastBuyableChain = 10;
 
 double& line_level(int line) {
   switch (line) {
-    case kLineBread: return global.bread;
-    case kLinePromotion: return global.breadmp;
-    case kLineAlba: return global.breadalba;
-    default: return global.breadch;
+    case kLineBread:
+      return global.bread;
+    case kLinePromotion:
+      return global.breadmp;
+    case kLineAlba:
+      return global.breadalba;
+    default:
+      return global.breadch;
   }
 }
 
 double line_price(int line) {
   switch (line) {
-    case kLineBread: return at_level(arraybreadev, global.bread);
-    case kLinePromotion: return at_level(arraybreadmp, global.breadmp);
-    case kLineAlba: return at_level(arraybreaalba, global.breadalba);
-    default: return at_level(arraybreadch, global.breadch);
+    case kLineBread:
+      return at_level(arraybreadev, global.bread);
+    case kLinePromotion:
+      return at_level(arraybreadmp, global.breadmp);
+    case kLineAlba:
+      return at_level(arraybreaalba, global.breadalba);
+    default:
+      return at_level(arraybreadch, global.breadch);
   }
 }
 
@@ -58,9 +67,12 @@ bool line_maxed(World& w, int line) {
       const o_sys* sys = w.first<o_sys>();
       return real_gt(global.bread, sys ? sys->breadmax : kBreadmax);
     }
-    case kLinePromotion: return real_gt(global.breadmp, kLastBuyablePromotion);
-    case kLineAlba: return real_gt(global.breadalba, kLastBuyableAlba);
-    default: return real_gt(global.breadch, kLastBuyableChain);
+    case kLinePromotion:
+      return real_gt(global.breadmp, kLastBuyablePromotion);
+    case kLineAlba:
+      return real_gt(global.breadalba, kLastBuyableAlba);
+    default:
+      return real_gt(global.breadch, kLastBuyableChain);
   }
 }
 
