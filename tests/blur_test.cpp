@@ -1,4 +1,6 @@
 // Motion blur, read from the draw calls of a small world with one moving kind.
+#include "render/blur.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "core/game_state.h"
 #include "platform/headless/host.h"
-#include "render/blur.h"
 
 namespace bungeo {
 namespace {
@@ -79,7 +80,7 @@ struct TrailCase {
   double dx, dy, turn;
   double quality;
   size_t copies;
-  double copy_alpha;  // entity alpha 0.5 / (n / 2)
+  double copy_alpha;    // entity alpha 0.5 / (n / 2)
   double far_x, far_y;  // where the farthest copy stands
   double far_turn;      // rotation of the farthest copy beyond the current one
 };

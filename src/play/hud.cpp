@@ -3,9 +3,9 @@
 #include <cctype>
 
 #include "core/game_state.h"
-#include "play/o_sys.h"
 #include "platform/reals.h"
 #include "platform/world.h"
+#include "play/o_sys.h"
 
 namespace bungeo {
 

@@ -1,9 +1,9 @@
 #include "play/o_bread_s0.h"
 
 #include "core/game_state.h"
-#include "play/field_layers.h"
 #include "platform/reals.h"
 #include "platform/world.h"
+#include "play/field_layers.h"
 
 namespace bungeo {
 

@@ -3,9 +3,9 @@
 #include <iterator>
 
 #include "core/game_state.h"
-#include "play/field_layers.h"
 #include "platform/reals.h"
 #include "platform/world.h"
+#include "play/field_layers.h"
 
 namespace bungeo {
 

@@ -6,8 +6,8 @@
 #include "core/economy.h"
 #include "core/game_state.h"
 #include "core/save.h"
-#include "play/field_layers.h"
 #include "platform/world.h"
+#include "play/field_layers.h"
 
 namespace bungeo {
 

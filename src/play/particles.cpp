@@ -1,8 +1,8 @@
 #include "play/particles.h"
 
-#include "play/field_layers.h"
 #include "platform/reals.h"
 #include "platform/world.h"
+#include "play/field_layers.h"
 
 namespace bungeo {
 

@@ -91,8 +91,7 @@ void nBlurDraw2(const Entity& e, const Blur& b, Canvas& canvas, double zz) {
   const bool trail = for_each_copy(e, b, [&](const Copy& c) {
     canvas.draw_sprite_ext(b.self_sprite, e.image_index, c.x, c.y, e.image_xscale, e.image_yscale, c.rotation,
                            e.image_blend, c.alpha);
-    canvas.draw_sprite_ext(overlay, zz, c.x, c.y, e.image_xscale, e.image_yscale, c.rotation, e.image_blend,
-                           c.alpha);
+    canvas.draw_sprite_ext(overlay, zz, c.x, c.y, e.image_xscale, e.image_yscale, c.rotation, e.image_blend, c.alpha);
   });
   if (!trail)
     canvas.draw_sprite_ext(b.self_sprite, e.image_index, e.x, e.y, e.image_xscale, e.image_yscale, e.image_angle,

@@ -130,9 +130,7 @@ class Scene {
   sdl::OffscreenCanvas& pictures_;
 };
 
-void usage() {
-  std::cerr << "usage: bungeo_shots [--assets DIR] [--out DIR] [--scale S] [--software] SCENE.txt...\n";
-}
+void usage() { std::cerr << "usage: bungeo_shots [--assets DIR] [--out DIR] [--scale S] [--software] SCENE.txt...\n"; }
 
 }  // namespace
 
@@ -141,12 +139,18 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (a == "--assets") o.assets = value();
-    else if (a == "--out") o.out = value();
-    else if (a == "--scale") o.scale = std::atof(value().c_str());
-    else if (a == "--software") o.software = true;
-    else if (a.rfind("--", 0) == 0) return usage(), 2;
-    else o.scenes.push_back(a);
+    if (a == "--assets")
+      o.assets = value();
+    else if (a == "--out")
+      o.out = value();
+    else if (a == "--scale")
+      o.scale = std::atof(value().c_str());
+    else if (a == "--software")
+      o.software = true;
+    else if (a.rfind("--", 0) == 0)
+      return usage(), 2;
+    else
+      o.scenes.push_back(a);
   }
   if (o.scenes.empty() || o.scale <= 0) return usage(), 2;
   fs::create_directories(o.out);
