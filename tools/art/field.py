@@ -153,18 +153,20 @@ def draw_tutorial(ctx, i):
     ctx.rectangle(182, 66, 40, 7)
     src(ctx, hx("#ffffff"))
     ctx.fill()
-    # a tapping finger
-    cx, cy = 46, 40
-    circle(ctx, cx + 4, cy + 10, 17)
-    src(ctx, hx("#ffcc3a"), 0.5)
-    ctx.fill()
-    circle(ctx, cx + 4, cy + 10, 11)
-    fill_stroke(ctx, None, 2, hx("#ff9a2a"))
-    rrect(ctx, cx - 2, cy - 20, 12, 34, 6)
+    # a tapping finger with a little burst at its tip
+    tx, ty = 48, 30
+    for a in (-1.0, 0.0, 1.0):
+        ctx.move_to(tx + 8 * math.sin(a), ty - 3 - 8 * math.cos(a))
+        ctx.line_to(tx + 14 * math.sin(a), ty - 3 - 14 * math.cos(a))
+    src(ctx, hx("#ff9a2a"))
+    ctx.set_line_width(3)
+    ctx.set_line_cap(1)
+    ctx.stroke()
+    rrect(ctx, tx - 6, ty - 2, 12, 30, 6)
     fill_stroke(ctx, hx("#ffdcbc"), 2.5)
-    rrect(ctx, cx - 12, cy - 2, 34, 26, 10)
+    rrect(ctx, tx - 15, ty + 16, 32, 22, 9)
     fill_stroke(ctx, hx("#ffdcbc"), 2.5)
-    rrect(ctx, cx - 2, cy - 20, 12, 22, 6)
+    rrect(ctx, tx - 6, ty - 2, 12, 22, 6)
     fill_stroke(ctx, hx("#ffdcbc"), 0)
     text(ctx, "터치해서 붕어빵을 구워보세요!", 222, 40, 23, fill=hx("#6a3418"), outline=None,
          max_w=300)
@@ -380,7 +382,7 @@ def draw_bag(ctx, i):
 # ---- effects ---------------------------------------------------------------------------
 
 def draw_spark(ctx, i):
-    t = i / 7.0
+    t = i / 8.0
     cx = cy = 48
     a = 1.0 - t ** 2.2
     # ring
