@@ -87,20 +87,39 @@ Box Entity::bbox() const {
   return box;
 }
 
+namespace {
+// An entity's mask with its transform worked out once, for testing many points.
+struct MaskProbe {
+  const SpriteInfo* s;
+  double x, y, c, sn, ixs, iys;
+  bool turned;
+  MaskProbe(const SpriteInfo* info, const Entity& e)
+      : s(info),
+        x(e.x),
+        y(e.y),
+        c(std::cos(e.image_angle * kDegToRad)),
+        sn(std::sin(e.image_angle * kDegToRad)),
+        ixs(1 / e.image_xscale),
+        iys(1 / e.image_yscale),
+        turned(e.image_angle != 0) {}
+  bool hit(double px, double py) const {
+    double dx = px - x, dy = py - y;
+    if (turned) {
+      const double a = dx * c - dy * sn;
+      const double b = dx * sn + dy * c;
+      dx = a, dy = b;
+    }
+    const double u = dx * ixs + s->xorigin;
+    const double v = dy * iys + s->yorigin;
+    if (u < 0 || v < 0) return false;
+    return s->mask.test(static_cast<int>(u), static_cast<int>(v), s->width);
+  }
+};
+}  // namespace
+
 bool Entity::contains_point(double px, double py) const {
   if (!has_mask()) return false;
-  const SpriteInfo* s = world_->sprites().get(sprite_index);
-  double dx = px - x, dy = py - y;
-  if (image_angle != 0) {
-    const double c = std::cos(image_angle * kDegToRad), sn = std::sin(image_angle * kDegToRad);
-    const double a = dx * c - dy * sn;
-    const double b = dx * sn + dy * c;
-    dx = a, dy = b;
-  }
-  const double u = dx / image_xscale + s->xorigin;
-  const double v = dy / image_yscale + s->yorigin;
-  if (u < 0 || v < 0) return false;
-  return s->mask.test(static_cast<int>(u), static_cast<int>(v), s->width);
+  return MaskProbe(world_->sprites().get(sprite_index), *this).hit(px, py);
 }
 
 bool Entity::overlaps(const Entity& o) const {
@@ -115,10 +134,11 @@ bool Entity::overlaps(const Entity& o) const {
                      image_angle == 0 && o.image_angle == 0;
   if (plain) return true;
   // Sample the shared area on a grid of at most 64 x 64 points, at the centres of its cells.
+  const MaskProbe p1(s1, *this), p2(s2, o);
   const double sx = std::max(1.0, (r - l) / 64), sy = std::max(1.0, (bt - t) / 64);
   for (double py = t + sy / 2; py < bt; py += sy)
     for (double px = l + sx / 2; px < r; px += sx)
-      if (contains_point(px, py) && o.contains_point(px, py)) return true;
+      if (p1.hit(px, py) && p2.hit(px, py)) return true;
   return false;
 }
 
