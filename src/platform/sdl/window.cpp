@@ -157,6 +157,14 @@ bool App::start_up(GameDef def, std::string& error) {
     return false;
   }
   sdl_ = true;
+  // Without a display SDL falls back to drawing into memory: a game nobody can see, unless that
+  // is what SDL_VIDEODRIVER asked for.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    error = "no display to open a window on";
+    return false;
+  }
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
     error = "cannot read PNG pictures: " + sdl_error();
     return false;

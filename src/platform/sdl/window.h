@@ -18,7 +18,11 @@ struct WindowOptions {
   long long screenshot_frame = 0;
 };
 
-// Opens the window, runs the game at 60 frames per second until it ends; returns the exit code.
+// Opens the window, runs the game at 60 frames per second until it ends; returns the exit code:
+// 0 when the game ends, quits or the window closes (after the world's suspend), 1 with one message
+// on stderr when the game cannot start (no display, no window, no fonts or art, no save folder).
+// Mouse and touch are the pointer; Backspace, Escape and the Android back button are back, Shift
+// is shift; F11 and Alt+Enter toggle fullscreen.
 int run_window(GameDef def, const WindowOptions& options);
 
 }  // namespace bungeo::sdl
