@@ -66,6 +66,7 @@ TEST(UiPopups, TheNewBreadPopupHidesThePanelAndPlaysTheFanfare) {
 }
 
 TEST(UiPopups, TheIncomeLineWritesWholeWon) {
+  build_economy_tables();  // the tables are filled by the controller; this test has none
   EXPECT_EQ(income_line(1), "가격: 100원 -> 500원");
   EXPECT_EQ(income_line(55), "가격: 330000000원 -> 350000000원");
 }
