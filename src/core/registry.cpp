@@ -137,11 +137,9 @@ GameDef game_definition() {
         {kind::o_q, 0, 0},
         {kind::o_mouse, 0, 0},
         {kind::o_cheat, 0, 0},
-        {kind::o_tu, 240, 112},
-        {kind::object30, 78, 522}}},
+        {kind::o_tu, 240, 112}}},
       {"ending", {{kind::o_ending, 0, 0}}},
   };
-  (void)make<Entity>;
   return def;
 }
 
