@@ -10,7 +10,7 @@
 namespace bungeo {
 
 namespace {
-// Four looks of customer, taken in turn so that the random sequence stays the rules' own.
+// Four looks of customer, taken in turn rather than drawn, so that the looks use no random numbers.
 constexpr const char* kLooks[] = {"spr_human", "spr_human_b", "spr_human_c", "spr_human_d"};
 }  // namespace
 
