@@ -57,8 +57,8 @@ TEST(SdlLetterbox, WindowPointsBecomePixelsOnHiDpi) {
 
 struct AnchorCase {
   const char* where;
-  double x, y;          // placed in a 1000 x 1700 display, banner 400 x 60
-  double nx, ny;        // expected in a 600 x 900 display, banner 240 x 36
+  double x, y;    // placed in a 1000 x 1700 display, banner 400 x 60
+  double nx, ny;  // expected in a 600 x 900 display, banner 240 x 36
 };
 
 TEST(SdlLetterbox, BannerKeepsItsPlaceWhenTheWindowChangesSize) {

@@ -23,22 +23,46 @@ struct QueueCase {
 TEST(SdlPointerQueue, EveryTransitionGetsAFrameOfItsOwn) {
   const QueueCase cases[] = {
       {"press and release within one frame",
-       [](PointerQueue& q) { q.press(10, 20); q.release(10, 20); },
+       [](PointerQueue& q) {
+         q.press(10, 20);
+         q.release(10, 20);
+       },
        {{true, true, false, 10, 20}, {false, false, true, 10, 20}, {false, false, false, 10, 20}}},
       {"a drag after the press waits for the next frame",
-       [](PointerQueue& q) { q.press(10, 20); q.move(30, 40); q.move(50, 60); q.release(70, 80); },
+       [](PointerQueue& q) {
+         q.press(10, 20);
+         q.move(30, 40);
+         q.move(50, 60);
+         q.release(70, 80);
+       },
        {{true, true, false, 10, 20}, {false, false, true, 70, 80}}},
       {"moves before the press are taken with it",
-       [](PointerQueue& q) { q.move(1, 2); q.move(3, 4); q.press(5, 6); },
+       [](PointerQueue& q) {
+         q.move(1, 2);
+         q.move(3, 4);
+         q.press(5, 6);
+       },
        {{true, true, false, 5, 6}, {false, true, false, 5, 6}}},
       {"a double tap in one frame becomes four frames",
-       [](PointerQueue& q) { q.press(1, 1); q.release(1, 1); q.press(2, 2); q.release(2, 2); },
+       [](PointerQueue& q) {
+         q.press(1, 1);
+         q.release(1, 1);
+         q.press(2, 2);
+         q.release(2, 2);
+       },
        {{true, true, false, 1, 1}, {false, false, true, 1, 1}, {true, true, false, 2, 2}, {false, false, true, 2, 2}}},
       {"a second press while down and a release while up are nothing",
-       [](PointerQueue& q) { q.release(9, 9); q.press(1, 1); q.press(2, 2); },
+       [](PointerQueue& q) {
+         q.release(9, 9);
+         q.press(1, 1);
+         q.press(2, 2);
+       },
        {{true, true, false, 1, 1}, {false, true, false, 1, 1}}},
       {"hovering only moves the position",
-       [](PointerQueue& q) { q.move(7, 8); q.move(9, 10); },
+       [](PointerQueue& q) {
+         q.move(7, 8);
+         q.move(9, 10);
+       },
        {{false, false, false, 9, 10}}},
   };
   for (const QueueCase& c : cases) {

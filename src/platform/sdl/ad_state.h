@@ -19,9 +19,12 @@ class InterstitialState {
   std::string status(double now, bool online) {
     settle(now, online);
     switch (state_) {
-      case State::kReady: return "Ready";
-      case State::kLoading: return "Loading";
-      case State::kNone: break;
+      case State::kReady:
+        return "Ready";
+      case State::kLoading:
+        return "Loading";
+      case State::kNone:
+        break;
     }
     return "Not ready";
   }

@@ -18,11 +18,21 @@ void SdlAds::init(const std::string&, const std::string&) {}
 void SdlAds::banner_size(int size_type, double& w, double& h) const {
   // The standard banner sizes in density pixels.
   switch (size_type) {
-    case 2: w = 320, h = 100; break;
-    case 3: w = 300, h = 250; break;
-    case 4: w = 468, h = 60; break;
-    case 5: w = 728, h = 90; break;
-    default: w = 320, h = 50; break;
+    case 2:
+      w = 320, h = 100;
+      break;
+    case 3:
+      w = 300, h = 250;
+      break;
+    case 4:
+      w = 468, h = 60;
+      break;
+    case 5:
+      w = 728, h = 90;
+      break;
+    default:
+      w = 320, h = 50;
+      break;
   }
   const double px_per_dp = layout_.pixel_scale() * kCanvasUnitsWide / 360.0;
   w = std::round(w * px_per_dp);

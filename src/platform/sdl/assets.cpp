@@ -32,8 +32,7 @@ bool load_font_list(const std::string& dir, std::vector<FontInfo>& fonts, std::s
     return false;
   }
   fonts.clear();
-  for (const auto& f : doc["fonts"])
-    fonts.push_back({f.value("name", ""), f.value("file", ""), f.value("size", 24.0)});
+  for (const auto& f : doc["fonts"]) fonts.push_back({f.value("name", ""), f.value("file", ""), f.value("size", 24.0)});
   return true;
 }
 

@@ -37,9 +37,12 @@ void SdlAudio::open(const std::string& assets_dir) {
   for (const SoundInfo& s : list) {
     const std::string path = assets_dir + "/" + s.file;
     Sound sound;
-    if (s.music) sound.music.reset(Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
-    else sound.chunk.reset(Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
-    if (!sound.music && !sound.chunk) std::fprintf(stderr, "bungeo: cannot load the sound %s: %s\n", path.c_str(), Mix_GetError());
+    if (s.music)
+      sound.music.reset(Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
+    else
+      sound.chunk.reset(Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
+    if (!sound.music && !sound.chunk)
+      std::fprintf(stderr, "bungeo: cannot load the sound %s: %s\n", path.c_str(), Mix_GetError());
     sounds_[s.name] = std::move(sound);
   }
 }

@@ -36,7 +36,7 @@ class SdlAudio final : public Audio {
   };
   bool device_ = false;
   std::unordered_map<std::string, Sound> sounds_;
-  std::string music_name_;          // the music last started
+  std::string music_name_;              // the music last started
   std::set<std::string> silent_loops_;  // without a device
 };
 

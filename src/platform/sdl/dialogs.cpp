@@ -20,8 +20,10 @@ int SdlDialogs::open(Kind kind, const std::string& text, const std::string& init
   d.text = text;
   d.entry = initial;
   d.blocking = front;
-  if (front) open_.push_front(std::move(d));
-  else open_.push_back(std::move(d));
+  if (front)
+    open_.push_front(std::move(d));
+  else
+    open_.push_back(std::move(d));
   pressed_ = hover_ = Button::kNone;
   sync_text_input();
   return front ? open_.front().id : open_.back().id;
@@ -55,8 +57,10 @@ void SdlDialogs::answer(bool ok) {
   open_.pop_front();
   if (d.kind == Kind::kMessage) ok = true;
   const std::string text = ok && d.kind == Kind::kText ? d.entry : "";
-  if (d.blocking) blocking_answer_ = ok ? std::optional<std::string>(text) : std::nullopt;
-  else answers_.push_back({d.id, ok, text});
+  if (d.blocking)
+    blocking_answer_ = ok ? std::optional<std::string>(text) : std::nullopt;
+  else
+    answers_.push_back({d.id, ok, text});
   composition_.clear();
   pressed_ = hover_ = Button::kNone;
   sync_text_input();
@@ -113,7 +117,8 @@ void SdlDialogs::draw(Painter& p) {
       const float w_comp = p.text_width(composition_, kTextSize);
       p.fill({tx + w_all - w_comp, ty + lh - p.u(3), w_comp, std::max(1.0f, p.u(2))}, ui::kInk);
     }
-    if ((SDL_GetTicks64() / 530) % 2 == 0) p.fill({tx + w_all + p.u(1), ty + p.u(3), std::max(1.0f, p.u(2)), lh - p.u(6)}, ui::kInk);
+    if ((SDL_GetTicks64() / 530) % 2 == 0)
+      p.fill({tx + w_all + p.u(1), ty + p.u(3), std::max(1.0f, p.u(2)), lh - p.u(6)}, ui::kInk);
     // The IME's candidate window opens under the field.
     const float k = p.points_per_pixel();
     const SDL_Rect r{static_cast<int>(field_box_.x * k), static_cast<int>(field_box_.y * k),
@@ -132,7 +137,8 @@ void SdlDialogs::draw(Painter& p) {
     const float bw = (inner - p.u(kGap)) / 2;
     no_box_ = {panel.x + pad, y, bw, bh};
     yes_box_ = {panel.x + pad + bw + p.u(kGap), y, bw, bh};
-    p.button(no_box_, d.kind == Kind::kQuestion ? kNo : kCancel, false, hover_ == Button::kNo || pressed_ == Button::kNo);
+    p.button(no_box_, d.kind == Kind::kQuestion ? kNo : kCancel, false,
+             hover_ == Button::kNo || pressed_ == Button::kNo);
   } else {
     yes_box_ = {panel.x + pad, y, inner, bh};
   }
@@ -153,8 +159,12 @@ void SdlDialogs::pointer(const UiPointer& e) {
   if (open_.empty()) return;
   const Button b = hit(e.x, e.y);
   switch (e.type) {
-    case UiPointer::Type::kPress: pressed_ = b; break;
-    case UiPointer::Type::kMove: hover_ = b; break;
+    case UiPointer::Type::kPress:
+      pressed_ = b;
+      break;
+    case UiPointer::Type::kMove:
+      hover_ = b;
+      break;
     case UiPointer::Type::kRelease: {
       const Button was = pressed_;
       pressed_ = Button::kNone;
@@ -183,8 +193,10 @@ void SdlDialogs::key(const SDL_KeyboardEvent& e) {
     return;
   }
   if (e.repeat) return;
-  if (is_enter_key(sc)) answer(true);
-  else if (is_back_key(sc)) answer(false);
+  if (is_enter_key(sc))
+    answer(true);
+  else if (is_back_key(sc))
+    answer(false);
 }
 
 void SdlDialogs::text_event(const SDL_Event& e) {

@@ -67,8 +67,8 @@ void SdlGames::draw(Painter& p) {
     p.text(b.title, 21, row.x + p.u(18), ty, HAlign::kLeft, ui::kInk);
     const auto it = best_.find(b.id);
     const bool has = it != best_.end();
-    p.text(has ? num_text(it->second) : kNoRecord, 21, row.x + row.w - p.u(18), ty,
-           HAlign::kRight, has ? ui::kPrimary : ui::kSoftInk);
+    p.text(has ? num_text(it->second) : kNoRecord, 21, row.x + row.w - p.u(18), ty, HAlign::kRight,
+           has ? ui::kPrimary : ui::kSoftInk);
     y += p.u(76);
   }
   p.text(kCloseHint, 17, panel.x + panel.w / 2, panel.y + panel.h - p.u(50), HAlign::kCenter, ui::kSoftInk);

@@ -18,8 +18,7 @@ struct Letterbox {
 
   // The largest canvas that fits, centred, with whole-pixel edges so that the canvas texture is
   // copied to the window pixel for pixel.
-  static Letterbox fit(int out_w, int out_h, double units_w = kCanvasUnitsWide,
-                       double units_h = kCanvasUnitsHigh) {
+  static Letterbox fit(int out_w, int out_h, double units_w = kCanvasUnitsWide, double units_h = kCanvasUnitsHigh) {
     Letterbox b;
     b.out_w = std::max(out_w, 1);
     b.out_h = std::max(out_h, 1);
@@ -41,15 +40,11 @@ struct Letterbox {
   std::pair<double, double> to_canvas(double px, double py) const {
     return {(px - left) / scale_x, (py - top) / scale_y};
   }
-  std::pair<double, double> to_pixels(double cx, double cy) const {
-    return {left + cx * scale_x, top + cy * scale_y};
-  }
+  std::pair<double, double> to_pixels(double cx, double cy) const { return {left + cx * scale_x, top + cy * scale_y}; }
 };
 
 // Window coordinates (points) to drawable pixels; they differ on HiDPI displays.
-inline double points_to_pixels(double p, int points, int pixels) {
-  return points > 0 ? p * pixels / points : p;
-}
+inline double points_to_pixels(double p, int points, int pixels) { return points > 0 ? p * pixels / points : p; }
 
 // Where a banner stands when the window changes size. It was placed at (x, y) in a display of a
 // given size; what is kept is which share of the free space lay left of it and above it, so that

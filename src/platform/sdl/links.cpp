@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string_view>
 
 namespace bungeo::sdl {
 
@@ -10,7 +11,7 @@ std::string url_for_platform(const std::string& url) {
 #ifdef __ANDROID__
   return url;
 #else
-  static const std::string kStore = "market://details?id=";
+  constexpr std::string_view kStore = "market://details?id=";
   if (url.rfind(kStore, 0) == 0) return "https://play.google.com/store/apps/details?id=" + url.substr(kStore.size());
   return url;
 #endif

@@ -58,7 +58,8 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(const Options& o, std::
       error = "cannot open a hidden window: " + sdl_error();
       return nullptr;
     }
-    impl->renderer.reset(SDL_CreateRenderer(impl->window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    impl->renderer.reset(
+        SDL_CreateRenderer(impl->window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
   } else {
     impl->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, impl->w, impl->h, 32, SDL_PIXELFORMAT_RGBA32));
     if (impl->surface) impl->renderer.reset(SDL_CreateSoftwareRenderer(impl->surface.get()));

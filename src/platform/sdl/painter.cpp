@@ -76,7 +76,9 @@ float Painter::text(std::string_view s, double size, float x, float y, HAlign al
   return w;
 }
 
-float Painter::text_width(std::string_view s, double size) { return static_cast<float>(texts_.width(slot_, px(size), s)); }
+float Painter::text_width(std::string_view s, double size) {
+  return static_cast<float>(texts_.width(slot_, px(size), s));
+}
 
 float Painter::line_height(double size) { return static_cast<float>(texts_.line_skip(slot_, px(size))); }
 

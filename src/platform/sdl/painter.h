@@ -25,7 +25,8 @@ struct Box2 {
 
 class Painter {
  public:
-  Painter(SDL_Renderer* renderer, TextCache& texts, int font_slot) : renderer_(renderer), texts_(texts), slot_(font_slot) {}
+  Painter(SDL_Renderer* renderer, TextCache& texts, int font_slot)
+      : renderer_(renderer), texts_(texts), slot_(font_slot) {}
 
   void set_layout(const Letterbox& l) { layout_ = l; }
   // Window coordinates per drawable pixel (below 1 on HiDPI displays), for SDL calls that take them.

@@ -60,7 +60,7 @@ class PointerQueue {
     double x, y;
   };
   std::deque<Event> events_;
-  bool down_ = false;             // as the game has seen it
+  bool down_ = false;              // as the game has seen it
   bool down_after_queue_ = false;  // as the device has it
   double x_ = 0, y_ = 0;
   int back_ = 0, shift_ = 0;

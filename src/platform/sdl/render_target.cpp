@@ -43,7 +43,8 @@ void SdlTarget::begin_frame() {
   int w = 0, h = 0;
   if (canvas_) SDL_QueryTexture(canvas_.get(), nullptr, nullptr, &w, &h);
   if (!canvas_ || w != canvas_w_ || h != canvas_h_) {
-    canvas_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, canvas_w_, canvas_h_));
+    canvas_.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, canvas_w_, canvas_h_));
     if (canvas_) {
       SDL_SetTextureBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);
       SDL_SetTextureScaleMode(canvas_.get(), SDL_ScaleModeLinear);
@@ -66,8 +67,8 @@ void SdlTarget::prepare(SDL_Texture* texture, Color c, double alpha, BlendMode m
   SDL_SetTextureBlendMode(texture, sdl_mode(mode));
 }
 
-void SdlTarget::quad(SDL_Texture* texture, const SDL_Rect& src, double qw, double qh, double ox, double oy,
-                     double x, double y, double xscale, double yscale, double rotation) {
+void SdlTarget::quad(SDL_Texture* texture, const SDL_Rect& src, double qw, double qh, double ox, double oy, double x,
+                     double y, double xscale, double yscale, double rotation) {
   const double ax = std::abs(xscale), ay = std::abs(yscale);
   if (ax == 0 || ay == 0 || qw <= 0 || qh <= 0) return;
   // Distance from the unrotated rectangle's top-left corner to the pivot; mirroring moves the
@@ -101,7 +102,8 @@ void SdlTarget::sprite(const SpriteDraw& d) {
   }
   // Part of the frame, its top-left corner at (x, y); what lies outside the frame is empty.
   const double l = std::max(0.0, d.left), t = std::max(0.0, d.top);
-  const double r = std::min<double>(info->width, d.left + d.width), b = std::min<double>(info->height, d.top + d.height);
+  const double r = std::min<double>(info->width, d.left + d.width),
+               b = std::min<double>(info->height, d.top + d.height);
   if (r <= l || b <= t) return;
   const double ppx = static_cast<double>(f.src.w) / info->width, ppy = static_cast<double>(f.src.h) / info->height;
   SDL_Rect src{f.src.x + static_cast<int>(std::lround(l * ppx)), f.src.y + static_cast<int>(std::lround(t * ppy)),
@@ -115,7 +117,8 @@ void SdlTarget::text(const TextDraw& d) {
   const int font = d.font >= 0 && d.font < static_cast<int>(fonts_.size()) ? d.font : 0;
   const double size = fonts_[font].size;
   const int slot = slots_[font];
-  const int px = std::max(1, static_cast<int>(std::lround(size * std::min(kx_, ky_) * raster_factor(d.xscale, d.yscale))));
+  const int px =
+      std::max(1, static_cast<int>(std::lround(size * std::min(kx_, ky_) * raster_factor(d.xscale, d.yscale))));
   const double units_per_px = size / px;
   // Lines follow each other at the font's line spacing at canvas scale, whatever the window size.
   const double skip = texts_.line_skip(slot, static_cast<int>(std::lround(size)));
@@ -145,8 +148,10 @@ void SdlTarget::rect(const RectDraw& d) {
   }
   // An outline one canvas unit wide, inside the rectangle; the sides never overlap, so that a
   // translucent outline has no darker corners.
-  const float tx = std::min(std::max(1.0f, static_cast<float>(kx_)), w), ty = std::min(std::max(1.0f, static_cast<float>(ky_)), h);
-  const SDL_FRect sides[4] = {{x, y, w, ty}, {x, y + h - ty, w, ty}, {x, y + ty, tx, h - 2 * ty}, {x + w - tx, y + ty, tx, h - 2 * ty}};
+  const float tx = std::min(std::max(1.0f, static_cast<float>(kx_)), w),
+              ty = std::min(std::max(1.0f, static_cast<float>(ky_)), h);
+  const SDL_FRect sides[4] = {
+      {x, y, w, ty}, {x, y + h - ty, w, ty}, {x, y + ty, tx, h - 2 * ty}, {x + w - tx, y + ty, tx, h - 2 * ty}};
   SDL_RenderFillRectsF(renderer_, sides, h > 2 * ty ? 4 : 2);
 }
 

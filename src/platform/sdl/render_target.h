@@ -44,8 +44,8 @@ class SdlTarget final : public RenderTarget {
  private:
   // Copies a picture of qw x qh canvas units whose point (ox, oy) lands on (x, y), scaled (a
   // negative scale mirrors about that point) and turned counter-clockwise about it.
-  void quad(SDL_Texture* texture, const SDL_Rect& src, double qw, double qh, double ox, double oy, double x,
-            double y, double xscale, double yscale, double rotation);
+  void quad(SDL_Texture* texture, const SDL_Rect& src, double qw, double qh, double ox, double oy, double x, double y,
+            double xscale, double yscale, double rotation);
   static void prepare(SDL_Texture* texture, Color c, double alpha, BlendMode mode);
 
   SDL_Renderer* renderer_;

@@ -108,10 +108,10 @@ class App {
   bool finger_down_ = false;
 
   bool stop_ = false;
-  bool paused_ = false;            // in the background
-  bool in_frame_ = false;          // inside world.frame (a blocking dialog runs the window from there)
+  bool paused_ = false;    // in the background
+  bool in_frame_ = false;  // inside world.frame (a blocking dialog runs the window from there)
   bool close_after_frame_ = false;
-  bool suspended_ = false;         // suspend was sent and no frame ran since
+  bool suspended_ = false;  // suspend was sent and no frame ran since
   int exit_code_ = 0;
   double next_frame_ = 0;
   double last_modal_present_ = 0;
@@ -148,7 +148,8 @@ int App::run(GameDef def) {
 
 bool App::start_up(GameDef def, std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse click is not also a finger
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");  // real pixels on a HiDPI Windows desktop
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");                // a mouse click is not also a finger
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
@@ -242,8 +243,8 @@ bool App::open_window(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_.get(), 120, 212);
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
-                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
+  renderer_.reset(SDL_CreateRenderer(
+      window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
   if (!renderer_) {
     // Slow, but the game stays playable on a machine without accelerated drawing.
     std::fprintf(stderr, "bungeo: no accelerated renderer (%s), drawing in software\n", SDL_GetError());
@@ -330,7 +331,9 @@ bool App::modal_step() {
 
 void App::handle(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: request_close(); break;
+    case SDL_QUIT:
+      request_close();
+      break;
     case SDL_APP_TERMINATING:
       suspend_world();
       stop_ = true;
@@ -346,7 +349,9 @@ void App::handle(const SDL_Event& e) {
       audio_->resume_all();
       next_frame_ = seconds();
       break;
-    case SDL_APP_LOWMEMORY: gfx_->texts.clear(); break;
+    case SDL_APP_LOWMEMORY:
+      gfx_->texts.clear();
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_layout();
       break;
@@ -371,18 +376,23 @@ void App::handle(const SDL_Event& e) {
       if (finger_down_) break;
       finger_down_ = true;
       finger_ = e.tfinger.fingerId;
-      pointer(UiPointer::Type::kPress, e.tfinger.x * layout_.out_w, e.tfinger.y * layout_.out_h);
+      pointer(UiPointer::Type::kPress, e.tfinger.x * static_cast<float>(layout_.out_w),
+              e.tfinger.y * static_cast<float>(layout_.out_h));
       break;
     case SDL_FINGERMOTION:
       if (finger_down_ && e.tfinger.fingerId == finger_)
-        pointer(UiPointer::Type::kMove, e.tfinger.x * layout_.out_w, e.tfinger.y * layout_.out_h);
+        pointer(UiPointer::Type::kMove, e.tfinger.x * static_cast<float>(layout_.out_w),
+                e.tfinger.y * static_cast<float>(layout_.out_h));
       break;
     case SDL_FINGERUP:
       if (!finger_down_ || e.tfinger.fingerId != finger_) break;
       finger_down_ = false;
-      pointer(UiPointer::Type::kRelease, e.tfinger.x * layout_.out_w, e.tfinger.y * layout_.out_h);
+      pointer(UiPointer::Type::kRelease, e.tfinger.x * static_cast<float>(layout_.out_w),
+              e.tfinger.y * static_cast<float>(layout_.out_h));
       break;
-    case SDL_KEYDOWN: key(e.key); break;
+    case SDL_KEYDOWN:
+      key(e.key);
+      break;
     case SDL_TEXTINPUT:
     case SDL_TEXTEDITING:
       if (Overlay* o = top_modal()) o->text_event(e);
@@ -391,7 +401,8 @@ void App::handle(const SDL_Event& e) {
       if (Overlay* o = top_modal()) o->text_event(e);
       SDL_free(e.editExt.text);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -406,8 +417,10 @@ void App::key(const SDL_KeyboardEvent& e) {
     return;
   }
   if (e.repeat) return;
-  if (is_back_key(sc)) input_.back();
-  else if (sc == SDL_SCANCODE_LSHIFT || sc == SDL_SCANCODE_RSHIFT) input_.shift();
+  if (is_back_key(sc))
+    input_.back();
+  else if (sc == SDL_SCANCODE_LSHIFT || sc == SDL_SCANCODE_RSHIFT)
+    input_.shift();
 }
 
 void App::pointer(UiPointer::Type type, float px, float py) {
@@ -424,15 +437,20 @@ void App::pointer(UiPointer::Type type, float px, float py) {
         input_.press(cx, cy);
       }
       break;
-    case UiPointer::Type::kMove:
-      if (owner_ == Owner::kOverlay) owner_overlay_->pointer(ui);
-      else if (owner_ == Owner::kGame) input_.move(cx, cy);
-      else if (Overlay* o = top_modal()) o->pointer(ui);  // hovering over a dialog
-      else input_.move(cx, cy);
+    case UiPointer::Type::kMove: {
+      // Unheld, the pointer hovers over whatever is on top.
+      Overlay* o = owner_ == Owner::kOverlay ? owner_overlay_ : owner_ == Owner::kNone ? top_modal() : nullptr;
+      if (o)
+        o->pointer(ui);
+      else
+        input_.move(cx, cy);
       break;
+    }
     case UiPointer::Type::kRelease:
-      if (owner_ == Owner::kOverlay) owner_overlay_->pointer(ui);
-      else if (owner_ == Owner::kGame) input_.release(cx, cy);
+      if (owner_ == Owner::kOverlay)
+        owner_overlay_->pointer(ui);
+      else if (owner_ == Owner::kGame)
+        input_.release(cx, cy);
       owner_ = Owner::kNone;
       owner_overlay_ = nullptr;
       break;
@@ -454,7 +472,8 @@ void App::update_layout() {
   layout_ = Letterbox::fit(ow, oh);
   gfx_->target.set_layout(layout_.canvas_w, layout_.canvas_h, layout_.out_w, layout_.out_h);
   painter_->set_layout(layout_);
-  painter_->set_points_per_pixel(layout_.out_w > 0 ? static_cast<float>(window_w_) / layout_.out_w : 1);
+  painter_->set_points_per_pixel(layout_.out_w > 0 ? static_cast<float>(window_w_) / static_cast<float>(layout_.out_w)
+                                                   : 1.0f);
   ads_->set_layout(layout_);
 }
 
@@ -499,7 +518,9 @@ bool App::save_screenshot() {
       for (int x = 0; x < pixels->w; ++x) p[y * pixels->pitch + x * 4 + 3] = 255;
     ok = IMG_SavePNG(pixels.get(), options_.screenshot_path.c_str()) == 0;
   }
-  if (!ok) std::fprintf(stderr, "bungeo: cannot save the screenshot %s: %s\n", options_.screenshot_path.c_str(), SDL_GetError());
+  if (!ok)
+    std::fprintf(stderr, "bungeo: cannot save the screenshot %s: %s\n", options_.screenshot_path.c_str(),
+                 SDL_GetError());
   return ok;
 }
 
