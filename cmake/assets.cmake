@@ -7,17 +7,12 @@ set(BUNGEO_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with cairo, for the ar
 file(GLOB_RECURSE ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*.py)
 file(GLOB_RECURSE SOUND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/sound/*.py)
 
-if(EXISTS ${CMAKE_SOURCE_DIR}/tools/art/make_art.py)
-  add_custom_command(
-    OUTPUT ${BUNGEO_ASSETS_OUT}/sprites.json
-    COMMAND ${BUNGEO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/art/make_art.py --out ${BUNGEO_ASSETS_OUT}
-    DEPENDS ${ART_SOURCES}
-    COMMENT "Drawing the game's art"
-    VERBATIM)
-else()
-  message(WARNING "tools/art/make_art.py is missing: building without sprites")
-  file(WRITE ${BUNGEO_ASSETS_OUT}/sprites.json "{\"sprites\": []}\n")
-endif()
+add_custom_command(
+  OUTPUT ${BUNGEO_ASSETS_OUT}/sprites.json
+  COMMAND ${BUNGEO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/art/make_art.py --out ${BUNGEO_ASSETS_OUT}
+  DEPENDS ${ART_SOURCES}
+  COMMENT "Drawing the game's art"
+  VERBATIM)
 add_custom_command(
   OUTPUT ${BUNGEO_ASSETS_OUT}/sounds.json
   COMMAND ${BUNGEO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/sound/make_sound.py --out ${BUNGEO_ASSETS_OUT}

@@ -15,7 +15,8 @@ bool Mask::test(int u, int v, int width) const {
   return (bits[byte] >> (7 - (u % 8))) & 1;
 }
 
-bool read_asset_file(const std::string& path, std::string& out) {
+namespace {
+bool read_plain_file(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream ss;
@@ -23,6 +24,11 @@ bool read_asset_file(const std::string& path, std::string& out) {
   out = ss.str();
   return true;
 }
+AssetReader g_reader = read_plain_file;
+}  // namespace
+
+bool read_asset_file(const std::string& path, std::string& out) { return g_reader(path, out); }
+void set_asset_reader(AssetReader reader) { g_reader = reader ? reader : read_plain_file; }
 
 int SpriteBank::add(SpriteInfo info) {
   const int id = static_cast<int>(sprites_.size());

@@ -46,7 +46,10 @@ class SpriteBank {
   std::unordered_map<std::string, int> by_name_;
 };
 
-// Reads a whole file from the assets folder (through the backend's reader on phones).
+// Reads a whole file from the assets folder. Plain file reads by default; a backend whose assets
+// live inside an app package (a phone) installs its own reader at start.
 bool read_asset_file(const std::string& path, std::string& out);
+using AssetReader = bool (*)(const std::string& path, std::string& out);
+void set_asset_reader(AssetReader reader);
 
 }  // namespace bungeo

@@ -176,6 +176,7 @@ bool App::start_up(GameDef def, std::string& error) {
     return false;
   }
   ttf_ = true;
+  set_asset_reader(read_file);  // manifests and masks through SDL_RWops, as on a phone
   if (!load_font_list(options_.assets_dir, fonts_, error)) return false;
   if (!sprites_.load(options_.assets_dir, error)) return false;
 
