@@ -1,10 +1,27 @@
 #include "platform/canvas.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/reals.h"
 
 namespace bungeo {
+
+bool load_font_list(const std::string& dir, std::vector<FontInfo>& fonts, std::string& error) {
+  std::string text;
+  if (!read_asset_file(dir + "/fonts.json", text)) {
+    error = "cannot read " + dir + "/fonts.json";
+    return false;
+  }
+  const auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.contains("fonts") || !doc["fonts"].is_array() || doc["fonts"].empty()) {
+    error = dir + "/fonts.json lists no fonts";
+    return false;
+  }
+  fonts.clear();
+  for (const auto& f : doc["fonts"]) fonts.push_back({f.value("name", ""), f.value("file", ""), f.value("size", 24.0)});
+  return true;
+}
 
 int Canvas::font_id(const std::string& name) const {
   for (size_t i = 0; i < fonts_.size(); ++i)

@@ -73,6 +73,9 @@ class RenderTarget {
   virtual int display_height() const { return 850; }
 };
 
+// Reads fonts.json of an assets folder; false with a message when it lists no fonts.
+bool load_font_list(const std::string& assets_dir, std::vector<FontInfo>& fonts, std::string& error);
+
 class Canvas {
  public:
   Canvas(const SpriteBank& sprites, std::vector<FontInfo> fonts, RenderTarget& target)

@@ -103,7 +103,7 @@ void World::run_motion() {
     e.x += e.hspeed_;
     e.y += e.vspeed_;
   });
-  run_phase([this](Entity& e) {
+  run_phase([](Entity& e) {
     const int frames = e.frame_count();
     if (frames <= 0 || e.image_speed == 0) return;
     e.image_index += e.image_speed;
@@ -116,7 +116,6 @@ void World::run_motion() {
       ended = true;
     }
     if (ended) e.on_animation_end();
-    (void)this;
   });
   run_phase([](Entity& e) {
     const Box b = e.bbox();

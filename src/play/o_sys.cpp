@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/at_level.h"
 #include "core/economy.h"
 #include "core/game_state.h"
 #include "core/save.h"
@@ -39,8 +40,7 @@ bool o_sys::baker_awake() const {
 
 double o_sys::bread_income() const {
   assert(global.bread >= 0 && global.bread < static_cast<double>(kBreadKinds));
-  const auto level = static_cast<size_t>(std::clamp(global.bread, 0.0, static_cast<double>(kBreadKinds - 1)));
-  return arraybreadm[level] * (global.breadmp * 0.05 + 1) * (world().count(kind::o_bread_s0) + 1);
+  return at_level(arraybreadm, global.bread) * (global.breadmp * 0.05 + 1) * (world().count(kind::o_bread_s0) + 1);
 }
 
 std::string o_sys::check_prompt(double r) { return "'" + num_text(r) + "'를 입력해주세요!"; }

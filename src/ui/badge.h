@@ -4,7 +4,7 @@
 // for a line that can no longer be bought: with auto-click at its last level, holding the table's
 // next entry still lights the badge.
 #include "platform/canvas.h"
-#include "ui/at_level.h"
+#include "core/at_level.h"
 
 namespace bungeo {
 

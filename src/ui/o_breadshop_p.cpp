@@ -6,7 +6,7 @@
 #include "core/game_state.h"
 #include "platform/reals.h"
 #include "platform/world.h"
-#include "ui/at_level.h"
+#include "core/at_level.h"
 #include "ui/ui_depth.h"
 
 namespace bungeo {

@@ -7,7 +7,7 @@
 #include "platform/reals.h"
 #include "platform/world.h"
 #include "play/o_sys.h"
-#include "ui/at_level.h"
+#include "core/at_level.h"
 #include "ui/o_menu.h"
 #include "ui/o_sh_bread.h"
 

@@ -30,21 +30,11 @@ const char* align_name(HAlign a) { return a == HAlign::kCenter ? "center" : a ==
 nlohmann::json colour_json(Color c) { return {c.r, c.g, c.b}; }
 }  // namespace
 
-std::vector<FontInfo> load_fonts(const std::string& dir) {
-  std::vector<FontInfo> fonts;
-  std::string text;
-  if (dir.empty() || !read_asset_file(dir + "/fonts.json", text)) return fonts;
-  auto doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.contains("fonts")) return fonts;
-  for (const auto& f : doc["fonts"]) fonts.push_back({f.value("name", ""), f.value("file", ""), f.value("size", 24.0)});
-  return fonts;
-}
-
 Host::Host(GameDef def, HostOptions options, SpriteBank sprites) : sprites_(std::move(sprites)) {
   if (!options.assets_dir.empty()) {
     std::string error;
     if (!sprites_.load(options.assets_dir, error)) std::cerr << "bungeo: " << error << "\n";
-    fonts_ = load_fonts(options.assets_dir);
+    if (!load_font_list(options.assets_dir, fonts_, error)) std::cerr << "bungeo: " << error << "\n";
   }
   target_.set_fonts(&fonts_);
   canvas_ = std::make_unique<Canvas>(sprites_, fonts_, target_);

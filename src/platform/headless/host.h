@@ -85,7 +85,5 @@ class Host {
   double px_ = 0, py_ = 0;
 };
 
-// Reads fonts.json of an assets folder; empty when there is none.
-std::vector<FontInfo> load_fonts(const std::string& assets_dir);
 
 }  // namespace bungeo::headless

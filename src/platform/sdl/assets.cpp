@@ -20,22 +20,6 @@ bool read_file(const std::string& path, std::string& out) {
   return true;
 }
 
-bool load_font_list(const std::string& dir, std::vector<FontInfo>& fonts, std::string& error) {
-  std::string text;
-  if (!read_file(dir + "/fonts.json", text)) {
-    error = "cannot read " + dir + "/fonts.json";
-    return false;
-  }
-  const auto doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.contains("fonts") || !doc["fonts"].is_array() || doc["fonts"].empty()) {
-    error = dir + "/fonts.json lists no fonts";
-    return false;
-  }
-  fonts.clear();
-  for (const auto& f : doc["fonts"]) fonts.push_back({f.value("name", ""), f.value("file", ""), f.value("size", 24.0)});
-  return true;
-}
-
 bool load_sound_list(const std::string& dir, std::vector<SoundInfo>& sounds, std::string& error) {
   std::string text;
   if (!read_file(dir + "/sounds.json", text)) {

@@ -10,8 +10,6 @@ namespace bungeo::sdl {
 // The whole file; false when it cannot be read.
 bool read_file(const std::string& path, std::string& out);
 
-// fonts.json: {"fonts":[{"name","file","size"}]}. False with a message when there is none.
-bool load_font_list(const std::string& assets_dir, std::vector<FontInfo>& fonts, std::string& error);
 
 struct SoundInfo {
   std::string name;
