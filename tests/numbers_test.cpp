@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/reals.h"
+#include "engine/reals.h"
 
 namespace bungeo {
 namespace {

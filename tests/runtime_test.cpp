@@ -100,6 +100,47 @@ TEST(Alarms, FireAsTheyGoFromOneToZeroAndMayRearm) {
   EXPECT_EQ(fired, (std::vector<long long>{2, 5, 8}));
 }
 
+// An alarm armed during the alarm phase, by any handler of any entity, waits for the next frame.
+TEST(Alarms, ArmedDuringTheAlarmPhaseFireNFramesLater) {
+  {  // two alarms arming each other alternate exactly 3 frames apart
+    RuntimeWorld w;
+    Probe* a = w.make(0, 0, 0);
+    std::vector<long long> fired;
+    a->alarm[0] = 3;
+    a->alarmed = [&](Probe& self, int n) {
+      fired.push_back(self.world().frame_number());
+      self.alarm[1 - n] = 3;
+    };
+    w.frames(100);
+    ASSERT_EQ(fired.size(), 33u);
+    for (size_t i = 0; i < fired.size(); ++i) EXPECT_EQ(fired[i], 3 * static_cast<long long>(i + 1));
+  }
+  {  // a lower alarm re-arms a higher one that is due in the same frame
+    RuntimeWorld w;
+    Probe* a = w.make(0, 0, 0);
+    std::vector<std::pair<long long, int>> fired;
+    a->alarm[0] = 2;
+    a->alarm[1] = 2;
+    a->alarmed = [&](Probe& self, int n) {
+      fired.emplace_back(self.world().frame_number(), n);
+      if (n == 0) self.alarm[1] = 5;
+    };
+    w.frames(10);
+    EXPECT_EQ(fired, (std::vector<std::pair<long long, int>>{{2, 0}, {7, 1}}));
+  }
+  {  // one entity arms an alarm of an entity after it in the same phase
+    RuntimeWorld w;
+    Probe* a = w.make(0, 0, 0);
+    Probe* b = w.make(1, 0, 0);
+    std::vector<long long> fired;
+    a->alarm[0] = 1;
+    a->alarmed = [&](Probe&, int) { b->alarm[4] = 4; };
+    b->alarmed = [&](Probe& self, int) { fired.push_back(self.world().frame_number()); };
+    w.frames(10);
+    EXPECT_EQ(fired, (std::vector<long long>{5}));
+  }
+}
+
 TEST(Collision, ReportedEveryFrameOfOverlapOnly) {
   RuntimeWorld w;
   Probe* a = w.make(0, 0, 100);

@@ -15,7 +15,7 @@
 #include "core/economy.h"
 #include "core/game_state.h"
 #include "game_fixture.h"
-#include "platform/storage.h"
+#include "engine/storage.h"
 
 namespace bungeo {
 namespace {

@@ -13,8 +13,8 @@
 #include "core/o_start.h"
 #include "core/save.h"
 #include "game_fixture.h"
-#include "platform/reals.h"
-#include "platform/storage.h"
+#include "engine/reals.h"
+#include "engine/storage.h"
 
 namespace bungeo {
 namespace {

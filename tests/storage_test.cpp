@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/storage.h"
+#include "engine/storage.h"
 
 namespace bungeo {
 namespace {

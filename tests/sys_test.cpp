@@ -14,8 +14,8 @@
 #include "core/game_state.h"
 #include "core/save.h"
 #include "game_fixture.h"
-#include "platform/reals.h"
-#include "platform/storage.h"
+#include "engine/reals.h"
+#include "engine/storage.h"
 #include "play/o_player.h"
 #include "play/o_sys.h"
 

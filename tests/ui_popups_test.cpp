@@ -10,7 +10,7 @@
 #include "core/economy.h"
 #include "core/game_state.h"
 #include "game_fixture.h"
-#include "platform/reals.h"
+#include "engine/reals.h"
 #include "ui/o_bread_up.h"
 #include "ui/o_breadshop_p.h"
 #include "ui/o_ok.h"

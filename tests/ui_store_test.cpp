@@ -11,7 +11,7 @@
 #include "core/game_state.h"
 #include "core/save.h"
 #include "game_fixture.h"
-#include "platform/reals.h"
+#include "engine/reals.h"
 #include "ui/o_blur.h"
 #include "ui/o_bread_up.h"
 #include "ui/o_menu.h"

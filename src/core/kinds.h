@@ -1,7 +1,7 @@
 #pragma once
 // Every entity kind of the game, by its name. The registry (registry.cpp) gives each its factory;
 // a kind without one is not built yet and creating it makes nothing.
-#include "platform/entity.h"
+#include "engine/entity.h"
 
 namespace bungeo::kind {
 

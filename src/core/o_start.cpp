@@ -3,9 +3,9 @@
 #include "build_settings.h"
 #include "core/game_state.h"
 #include "core/save.h"
-#include "platform/reals.h"
-#include "platform/storage.h"
-#include "platform/world.h"
+#include "engine/reals.h"
+#include "engine/storage.h"
+#include "engine/world.h"
 
 namespace bungeo {
 

@@ -2,7 +2,7 @@
 // The loading screen: the logo shrinking in under a fading black curtain while the progress is
 // restored from the save files and its integrity key is tested; after 150 frames, the play room.
 #include "core/kinds.h"
-#include "platform/entity.h"
+#include "engine/entity.h"
 
 namespace bungeo {
 

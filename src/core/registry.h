@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/world.h"
+#include "engine/world.h"
 
 namespace bungeo {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "build_settings.h"
-#include "platform/reals.h"
+#include "engine/reals.h"
 
 namespace bungeo {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/game_state.h"
-#include "platform/storage.h"
+#include "engine/storage.h"
 
 namespace bungeo {
 

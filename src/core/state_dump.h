@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/entity.h"
+#include "engine/entity.h"
 
 namespace bungeo {
 // Lists the game's record by field name, for dumps.

@@ -1,8 +1,8 @@
 #include "play/field_layers.h"
 
 #include "core/game_state.h"
-#include "platform/reals.h"
-#include "platform/world.h"
+#include "engine/reals.h"
+#include "engine/world.h"
 
 namespace bungeo {
 

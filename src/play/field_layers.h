@@ -2,7 +2,7 @@
 // The still pictures of the play field: background, field boundary, money panel, tutorial hint
 // and a decoration. None of them moves on its own.
 #include "core/kinds.h"
-#include "platform/entity.h"
+#include "engine/entity.h"
 
 namespace bungeo {
 

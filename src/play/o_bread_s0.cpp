@@ -1,8 +1,8 @@
 #include "play/o_bread_s0.h"
 
 #include "core/game_state.h"
-#include "platform/reals.h"
-#include "platform/world.h"
+#include "engine/reals.h"
+#include "engine/world.h"
 #include "play/field_layers.h"
 
 namespace bungeo {

@@ -2,7 +2,7 @@
 // The giant blessing bread: while it lives every made bread earns twice. It jumps and lights the
 // field at every press, menus or not.
 #include "core/kinds.h"
-#include "platform/entity.h"
+#include "engine/entity.h"
 #include "render/blur.h"
 
 namespace bungeo {

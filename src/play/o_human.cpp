@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "core/game_state.h"
-#include "platform/reals.h"
-#include "platform/world.h"
+#include "engine/reals.h"
+#include "engine/world.h"
 #include "play/field_layers.h"
 
 namespace bungeo {

@@ -2,7 +2,7 @@
 // A customer: walks across the bottom of the field and, after a while, carries three thrown breads
 // off in a bag.
 #include "core/kinds.h"
-#include "platform/entity.h"
+#include "engine/entity.h"
 
 namespace bungeo {
 

@@ -2,7 +2,7 @@
 // A thrown fish-bread: every made bread flies out of the stall, spins, bounces off the field
 // boundary and is gone once it falls below the counter or after two seconds.
 #include "core/kinds.h"
-#include "platform/entity.h"
+#include "engine/entity.h"
 #include "render/blur.h"
 
 namespace bungeo {

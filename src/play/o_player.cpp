@@ -6,7 +6,7 @@
 #include "core/economy.h"
 #include "core/game_state.h"
 #include "core/save.h"
-#include "platform/world.h"
+#include "engine/world.h"
 #include "play/field_layers.h"
 
 namespace bungeo {

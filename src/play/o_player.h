@@ -1,7 +1,7 @@
 #pragma once
 // The baker: one frame per skin, with the awake/idle overlay and the progress bar toward the next bread.
 #include "core/kinds.h"
-#include "platform/entity.h"
+#include "engine/entity.h"
 #include "render/blur.h"
 
 namespace bungeo {

@@ -10,12 +10,12 @@
 #include "core/economy.h"
 #include "core/game_state.h"
 #include "core/save.h"
-#include "platform/reals.h"
-#include "platform/storage.h"
-#include "platform/world.h"
+#include "engine/reals.h"
+#include "engine/storage.h"
+#include "engine/world.h"
 #include "play/o_player.h"
 #include "render/blur.h"
-#include "services/review.h"
+#include "prompts/review.h"
 
 namespace bungeo {
 

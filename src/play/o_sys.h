@@ -1,7 +1,7 @@
 #pragma once
 // The game controller: taps and time into money, every periodic rule, the back key.
 #include "core/kinds.h"
-#include "platform/entity.h"
+#include "engine/entity.h"
 
 namespace bungeo {
 

@@ -1,7 +1,7 @@
 #include "play/particles.h"
 
-#include "platform/reals.h"
-#include "platform/world.h"
+#include "engine/reals.h"
+#include "engine/world.h"
 #include "play/field_layers.h"
 
 namespace bungeo {

@@ -1,7 +1,7 @@
 #pragma once
 // The short-lived sparks at the pointer: the tap sparkle and the lucky-dice particles.
 #include "core/kinds.h"
-#include "platform/entity.h"
+#include "engine/entity.h"
 
 namespace bungeo {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "core/game_state.h"
-#include "platform/reals.h"
-#include "platform/world.h"
+#include "engine/reals.h"
+#include "engine/world.h"
 
 namespace bungeo {
 

@@ -2,8 +2,8 @@
 // Motion blur: an entity that moved or turned during the frame is drawn as a trail of faint
 // copies back to where it stood when the frame began, or a fan of copies turned further.
 // The effect remembers nothing beyond one frame.
-#include "platform/canvas.h"
-#include "platform/entity.h"
+#include "engine/canvas.h"
+#include "engine/entity.h"
 
 namespace bungeo {
 

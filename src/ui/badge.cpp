@@ -2,8 +2,8 @@
 
 #include "core/economy.h"
 #include "core/game_state.h"
-#include "platform/reals.h"
-#include "platform/world.h"
+#include "engine/reals.h"
+#include "engine/world.h"
 
 namespace bungeo {
 

@@ -1,8 +1,8 @@
 #include "ui/buttons.h"
 
 #include "core/kinds.h"
-#include "platform/reals.h"
-#include "platform/world.h"
+#include "engine/reals.h"
+#include "engine/world.h"
 #include "ui/badge.h"
 #include "ui/o_blur.h"
 #include "ui/ui_depth.h"

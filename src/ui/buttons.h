@@ -14,7 +14,7 @@
 //
 // A kind that overrides a handler these classes define calls the base version from it (or the
 // named step helper) unless it means to replace the behaviour.
-#include "platform/entity.h"
+#include "engine/entity.h"
 #include "render/blur.h"
 
 namespace bungeo {

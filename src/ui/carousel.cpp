@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/game_state.h"
-#include "platform/reals.h"
-#include "platform/world.h"
+#include "engine/reals.h"
+#include "engine/world.h"
 #include "ui/o_mouse.h"
 
 namespace bungeo {

@@ -2,8 +2,8 @@
 // What the carousels share (the special-shop hub, the card carousel and the collection book): the
 // paging rule over the swipe tracker's settled offset, and the layout of the two shop carousels.
 // A carousel keeps its page index as its frame and stands at x = 240.
-#include "platform/canvas.h"
-#include "platform/entity.h"
+#include "engine/canvas.h"
+#include "engine/entity.h"
 
 namespace bungeo {
 

@@ -1,8 +1,8 @@
 #include "ui/o_blur.h"
 
 #include "core/game_state.h"
-#include "platform/reals.h"
-#include "platform/world.h"
+#include "engine/reals.h"
+#include "engine/world.h"
 #include "ui/ui_depth.h"
 
 namespace bungeo {

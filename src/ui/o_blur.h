@@ -4,7 +4,7 @@
 // press-safe group, or the back key, closes it; when it has faded out it brings the menu button
 // back. Setting its `des` to 1 (close_menu) is how any menu closes the whole menu.
 #include "core/kinds.h"
-#include "platform/entity.h"
+#include "engine/entity.h"
 
 namespace bungeo {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/game_state.h"
-#include "platform/reals.h"
-#include "platform/world.h"
+#include "engine/reals.h"
+#include "engine/world.h"
 #include "ui/popup_family.h"
 #include "ui/ui_depth.h"
 

@@ -4,7 +4,7 @@
 // shakes harder every 10 frames, then shows in its colours with 15 sparkles (success) or stays
 // near-black (failure). A press during the suspense hurries the reveal; a press after it closes.
 #include "core/kinds.h"
-#include "platform/entity.h"
+#include "engine/entity.h"
 #include "render/blur.h"
 
 namespace bungeo {

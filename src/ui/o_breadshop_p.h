@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/kinds.h"
-#include "platform/entity.h"
+#include "engine/entity.h"
 
 namespace bungeo {
 

@@ -1,7 +1,7 @@
 #include "ui/o_menu.h"
 
-#include "platform/reals.h"
-#include "platform/world.h"
+#include "engine/reals.h"
+#include "engine/world.h"
 #include "ui/badge.h"
 #include "ui/o_blur.h"
 #include "ui/preload.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/reals.h"
-#include "platform/world.h"
+#include "engine/reals.h"
+#include "engine/world.h"
 #include "ui/badge.h"
 #include "ui/o_menu.h"
 #include "ui/upgrade_lines.h"

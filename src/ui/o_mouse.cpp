@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/game_state.h"
-#include "platform/reals.h"
-#include "platform/world.h"
+#include "engine/reals.h"
+#include "engine/world.h"
 
 namespace bungeo {
 

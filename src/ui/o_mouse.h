@@ -4,7 +4,7 @@
 // offset `mu`, which collects each finished drag and the glide of a fling and which a carousel
 // consumes to turn its pages (carousel.h).
 #include "core/kinds.h"
-#include "platform/entity.h"
+#include "engine/entity.h"
 
 namespace bungeo {
 

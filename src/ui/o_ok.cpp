@@ -4,8 +4,8 @@
 
 #include "core/game_state.h"
 #include "core/save.h"
-#include "platform/reals.h"
-#include "platform/world.h"
+#include "engine/reals.h"
+#include "engine/world.h"
 #include "ui/o_bread_up.h"
 #include "ui/o_paper.h"
 #include "ui/ui_depth.h"

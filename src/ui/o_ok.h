@@ -3,7 +3,7 @@
 // when it does not, hidden with the sheet. It shakes while held; a release on it pays for the
 // next level of the open line, announces a new bread or a strengthening, and saves at once.
 #include "core/kinds.h"
-#include "platform/entity.h"
+#include "engine/entity.h"
 
 namespace bungeo {
 

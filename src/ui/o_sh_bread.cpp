@@ -1,8 +1,8 @@
 #include "ui/o_sh_bread.h"
 
 #include "core/game_state.h"
-#include "platform/reals.h"
-#include "platform/world.h"
+#include "engine/reals.h"
+#include "engine/world.h"
 #include "ui/o_paper.h"
 #include "ui/upgrade_lines.h"
 

@@ -5,8 +5,8 @@
 
 #include "core/economy.h"
 #include "core/game_state.h"
-#include "platform/reals.h"
-#include "platform/world.h"
+#include "engine/reals.h"
+#include "engine/world.h"
 #include "core/at_level.h"
 #include "ui/preload.h"
 #include "ui/ui_depth.h"

@@ -3,7 +3,7 @@
 // turn the glow `spr_pop` behind themselves, and shrink away after any press; what they hid comes
 // back when they have shrunk to 0.2. The collection book shares the glow and the growth.
 #include "core/kinds.h"
-#include "platform/entity.h"
+#include "engine/entity.h"
 
 namespace bungeo {
 

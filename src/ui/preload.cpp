@@ -1,6 +1,6 @@
 #include "ui/preload.h"
 
-#include "platform/world.h"
+#include "engine/world.h"
 
 namespace bungeo {
 

@@ -4,8 +4,8 @@
 
 #include "core/economy.h"
 #include "core/game_state.h"
-#include "platform/reals.h"
-#include "platform/world.h"
+#include "engine/reals.h"
+#include "engine/world.h"
 #include "play/o_sys.h"
 #include "core/at_level.h"
 #include "ui/o_menu.h"

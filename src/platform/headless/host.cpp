@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "platform/reals.h"
+#include "engine/reals.h"
 
 namespace bungeo::headless {
 
@@ -21,7 +21,7 @@ class JsonSink final : public FieldSink {
 
 nlohmann::json alarms_of(const Entity& e) {
   nlohmann::json a = nlohmann::json::array();
-  for (double v : e.alarm) a.push_back(v);
+  for (double v : e.alarm.values()) a.push_back(v);
   return a;
 }
 

@@ -11,8 +11,8 @@
 
 #include "platform/headless/recording.h"
 #include "platform/headless/script.h"
-#include "platform/storage.h"
-#include "platform/world.h"
+#include "engine/storage.h"
+#include "engine/world.h"
 
 namespace bungeo::headless {
 

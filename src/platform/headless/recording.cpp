@@ -1,6 +1,6 @@
 #include "platform/headless/recording.h"
 
-#include "platform/reals.h"
+#include "engine/reals.h"
 
 namespace bungeo::headless {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/services.h"
-#include "platform/storage.h"
+#include "engine/canvas.h"
+#include "services/services.h"
+#include "engine/storage.h"
 
 namespace bungeo::headless {
 

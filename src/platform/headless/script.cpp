@@ -3,7 +3,7 @@
 #include <charconv>
 #include <sstream>
 
-#include "platform/reals.h"
+#include "engine/reals.h"
 
 namespace bungeo::headless {
 

@@ -8,7 +8,7 @@
 #include "platform/sdl/ad_state.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/overlay.h"
-#include "platform/services.h"
+#include "services/services.h"
 
 namespace bungeo::sdl {
 

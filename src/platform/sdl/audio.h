@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "platform/sdl/sdl_handles.h"
-#include "platform/services.h"
+#include "services/services.h"
 
 namespace bungeo::sdl {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/overlay.h"
-#include "platform/services.h"
+#include "services/services.h"
 
 namespace bungeo::sdl {
 

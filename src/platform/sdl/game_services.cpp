@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "build_settings.h"
-#include "platform/reals.h"
+#include "engine/reals.h"
 
 namespace bungeo::sdl {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/sdl/overlay.h"
-#include "platform/services.h"
-#include "platform/storage.h"
+#include "services/services.h"
+#include "engine/storage.h"
 
 namespace bungeo::sdl {
 

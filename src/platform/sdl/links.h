@@ -3,7 +3,7 @@
 // store's web page there.
 #include <string>
 
-#include "platform/services.h"
+#include "services/services.h"
 
 namespace bungeo::sdl {
 

@@ -3,7 +3,7 @@
 // than loopback is up and running. Asked at most once a second; the game asks far more often.
 #include <cstdint>
 
-#include "platform/services.h"
+#include "services/services.h"
 
 namespace bungeo::sdl {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/sprites.h"
+#include "engine/canvas.h"
+#include "engine/sprites.h"
 
 namespace bungeo::sdl {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/reals.h"
+#include "engine/reals.h"
 #include "platform/sdl/text_layout.h"
 
 namespace bungeo::sdl {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "engine/canvas.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/text_cache.h"
 

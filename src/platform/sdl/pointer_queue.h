@@ -4,7 +4,7 @@
 // frame are both seen: the press in this frame, the release in the next. No SDL here.
 #include <deque>
 
-#include "platform/input.h"
+#include "engine/input.h"
 
 namespace bungeo::sdl {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_handles.h"
-#include "platform/sprites.h"
+#include "engine/sprites.h"
 
 namespace bungeo::sdl {
 

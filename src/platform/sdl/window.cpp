@@ -19,7 +19,7 @@
 #include "platform/sdl/network.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/pointer_queue.h"
-#include "platform/storage.h"
+#include "engine/storage.h"
 
 namespace bungeo::sdl {
 

@@ -22,6 +22,8 @@ class Random {
   void set_fixed_seed(std::optional<uint64_t> seed);
 
  private:
+  uint64_t uniform(uint64_t span);
+
   std::mt19937_64 engine_{12345};
   std::optional<uint64_t> fixed_;
 };

@@ -7,12 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/entity.h"
-#include "platform/input.h"
-#include "platform/random.h"
-#include "platform/services.h"
-#include "platform/sprites.h"
+#include "engine/canvas.h"
+#include "engine/entity.h"
+#include "engine/input.h"
+#include "engine/random.h"
+#include "services/services.h"
+#include "engine/sprites.h"
 
 namespace bungeo {
 

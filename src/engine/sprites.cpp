@@ -1,4 +1,4 @@
-#include "platform/sprites.h"
+#include "engine/sprites.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "platform/world.h"
+#include "engine/world.h"
 
 #include <algorithm>
 #include <cassert>
@@ -56,12 +56,15 @@ void World::run_phase(F&& f) {
 }
 
 void World::run_alarms() {
+  run_phase([](Entity& e) { e.alarm.written_ = 0; });
   run_phase([](Entity& e) {
+    auto& value = e.alarm.value_;
     for (int n = 0; n < kAlarmCount && !e.dead_; ++n) {
-      if (e.alarm[n] <= 0) continue;
-      e.alarm[n] -= 1;
-      if (e.alarm[n] > 0) continue;
-      e.alarm[n] = -1;  // the handler may arm it again
+      // An alarm armed by a handler of this phase waits for the next frame, so that N means N frames.
+      if (e.alarm.written_ & (1u << n) || value[n] <= 0) continue;
+      value[n] -= 1;
+      if (value[n] > 0) continue;
+      value[n] = -1;  // the handler may arm it again
       e.on_alarm(n);
     }
   });

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sprites.h"
+#include "engine/sprites.h"
 
 namespace bungeo {
 

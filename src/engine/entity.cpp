@@ -1,10 +1,10 @@
-#include "platform/entity.h"
+#include "engine/entity.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "platform/world.h"
+#include "engine/world.h"
 
 namespace bungeo {
 

@@ -1,9 +1,9 @@
-#include "platform/canvas.h"
+#include "engine/canvas.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/reals.h"
+#include "engine/reals.h"
 
 namespace bungeo {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/services.h"
+#include "engine/canvas.h"
+#include "services/services.h"
 
 namespace bungeo {
 
@@ -23,13 +23,45 @@ class FieldSink {
   virtual void field(const char* name, const std::string& value) = 0;
 };
 
+// The alarms of one entity. Each write through [] marks the alarm as armed now, so that the world
+// can leave an alarm armed during the alarm phase for the next frame.
+class Alarms {
+ public:
+  class Ref {
+   public:
+    Ref(Alarms& a, int n) : a_(a), n_(n) {}
+    operator double() const { return a_.value_[n_]; }  // NOLINT(google-explicit-constructor)
+    Ref& operator=(double v) {
+      a_.value_[n_] = v;
+      a_.written_ |= 1u << n_;
+      return *this;
+    }
+    Ref& operator=(const Ref& other) { return *this = static_cast<double>(other); }
+    Ref(const Ref&) = default;
+
+   private:
+    Alarms& a_;
+    int n_;
+  };
+
+  Alarms() { value_.fill(-1); }
+  Ref operator[](int n) { return {*this, n}; }
+  double operator[](int n) const { return value_[n]; }
+  const std::array<double, kAlarmCount>& values() const { return value_; }
+
+ private:
+  friend class World;
+  std::array<double, kAlarmCount> value_{};
+  uint32_t written_ = 0;  // alarms written since the alarm phase began
+};
+
 struct Box {
   double left = 0, top = 0, right = 0, bottom = 0;
 };
 
 class Entity {
  public:
-  Entity() { alarm.fill(-1); }
+  Entity() = default;
   virtual ~Entity() = default;
   Entity(const Entity&) = delete;
   Entity& operator=(const Entity&) = delete;
@@ -47,7 +79,7 @@ class Entity {
   double depth = 0;  // lower depth draws on top
   double gravity = 0, gravity_direction = 270;
   // alarm[n] counts down by 1 a frame and fires as it goes from 1 to 0; 0 or less never fires.
-  std::array<double, kAlarmCount> alarm{};
+  Alarms alarm;
 
   // Motion: speed along direction (degrees, 0 right, 90 up) and its horizontal/vertical parts,
   // kept in step with each other. A negative speed moves backwards along the direction.

@@ -1,4 +1,4 @@
-#include "platform/reals.h"
+#include "engine/reals.h"
 
 #include <charconv>
 #include <cmath>

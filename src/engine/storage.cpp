@@ -1,4 +1,4 @@
-#include "platform/storage.h"
+#include "engine/storage.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/reals.h"
+#include "engine/reals.h"
 
 namespace bungeo {
 
