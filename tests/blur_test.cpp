@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "core/game_state.h"
@@ -84,6 +85,9 @@ struct TrailCase {
   double far_x, far_y;  // where the farthest copy stands
   double far_turn;      // rotation of the farthest copy beyond the current one
 };
+
+// ctest names the case by its name, not by a dump of its bytes.
+void PrintTo(const TrailCase& c, std::ostream* os) { *os << c.name; }
 
 class BlurTrail : public ::testing::TestWithParam<TrailCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,8 @@ struct FollowUp {
   KindId kind;
   const char* name;
 };
+
+void PrintTo(const FollowUp& f, std::ostream* os) { *os << "bread " << f.bread << ": " << f.name; }
 
 class UiPopupFollowUp : public ::testing::TestWithParam<FollowUp> {};
 

@@ -15,6 +15,7 @@
 #include "platform/sdl/game_services.h"
 #include "platform/sdl/graphics.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/lifecycle.h"
 #include "platform/sdl/links.h"
 #include "platform/sdl/network.h"
 #include "platform/sdl/painter.h"
@@ -97,6 +98,7 @@ class App {
   LoopQuit quit_;
   Random random_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<Lifecycle> lifecycle_;  // minimised, hidden or in the background: asleep
 
   Letterbox layout_;
   int window_w_ = 1, window_h_ = 1;  // in window coordinates (points)
@@ -108,7 +110,6 @@ class App {
   bool finger_down_ = false;
 
   bool stop_ = false;
-  bool paused_ = false;    // in the background
   bool in_frame_ = false;  // inside world.frame (a blocking dialog runs the window from there)
   bool close_after_frame_ = false;
   bool suspended_ = false;  // suspend was sent and no frame ran since
@@ -202,6 +203,7 @@ bool App::start_up(GameDef def, std::string& error) {
 
   audio_ = std::make_unique<SdlAudio>();
   audio_->open(options_.assets_dir);
+  lifecycle_ = std::make_unique<Lifecycle>([this] { suspend_world(); }, audio_.get());
   storage_ = std::make_unique<Storage>(save_dir);
   dialogs_ = std::make_unique<SdlDialogs>();
   dialogs_->modal_step = [this] { return modal_step(); };
@@ -267,7 +269,7 @@ void App::loop() {
     SDL_Event e;
     while (!stop_ && SDL_PollEvent(&e)) handle(e);
     if (stop_) break;
-    if (paused_) {
+    if (lifecycle_->asleep()) {
       SDL_WaitEvent(nullptr);
       continue;
     }
@@ -310,7 +312,7 @@ bool App::modal_step() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
   if (stop_ || close_after_frame_) return false;
-  if (paused_) {
+  if (lifecycle_->asleep()) {
     SDL_WaitEvent(nullptr);
     return true;
   }
@@ -331,6 +333,7 @@ bool App::modal_step() {
 }
 
 void App::handle(const SDL_Event& e) {
+  if (lifecycle_->handle(e) == Lifecycle::Change::kWake) next_frame_ = seconds();
   switch (e.type) {
     case SDL_QUIT:
       request_close();
@@ -338,17 +341,6 @@ void App::handle(const SDL_Event& e) {
     case SDL_APP_TERMINATING:
       suspend_world();
       stop_ = true;
-      break;
-    case SDL_APP_WILLENTERBACKGROUND:
-      suspend_world();
-      paused_ = true;
-      audio_->pause_all();
-      break;
-    case SDL_APP_DIDENTERFOREGROUND:
-      if (!paused_) break;
-      paused_ = false;
-      audio_->resume_all();
-      next_frame_ = seconds();
       break;
     case SDL_APP_LOWMEMORY:
       gfx_->texts.clear();
