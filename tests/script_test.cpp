@@ -51,6 +51,11 @@ TEST(Script, RunReportsErrorsWithExitCodeTwoAndRunsNothing) {
   EXPECT_EQ(w.host->run_script("frames 5\nbogus\n", out, err), 2);
   EXPECT_NE(err.str().find("line 2"), std::string::npos);
   EXPECT_EQ(w.world().frame_number(), 0);
+  // A kind the game does not have is as malformed as a bad command.
+  err.str("");
+  EXPECT_EQ(w.host->run_script("frames 5\nentities a\nentities o_nothing\n", out, err), 2);
+  EXPECT_NE(err.str().find("line 3: unknown kind o_nothing"), std::string::npos) << err.str();
+  EXPECT_EQ(w.world().frame_number(), 0);
   EXPECT_EQ(w.host->run_script("frames 5\ndump\nquit\nframes 5\n", out, err), 0);
   EXPECT_EQ(w.world().frame_number(), 5);
   EXPECT_NE(out.str().find("\"frame\":5"), std::string::npos);

@@ -1,7 +1,5 @@
 // The window backend's sleep: synthetic SDL window events drive it as a desktop would, over the
 // whole game with the real SDL_mixer music (on SDL's dummy audio driver) and saves on disk.
-#include "platform/sdl/lifecycle.h"
-
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +10,7 @@
 #include "core/save.h"
 #include "game_fixture.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/lifecycle.h"
 
 namespace bungeo::test {
 namespace {
@@ -144,33 +143,32 @@ constexpr auto kWake = Lifecycle::Change::kWake;
 
 INSTANTIATE_TEST_SUITE_P(
     Events, SdlLifecycleSequence,
-    ::testing::Values(
-        Sequence{"minimise_restore",
-                 {window_event(SDL_WINDOWEVENT_MINIMIZED), window_event(SDL_WINDOWEVENT_RESTORED)},
-                 {kSleep, kWake}},
-        // Windows: from the taskbar straight back to a maximised window.
-        Sequence{"minimise_maximise",
-                 {window_event(SDL_WINDOWEVENT_MINIMIZED), window_event(SDL_WINDOWEVENT_MAXIMIZED)},
-                 {kSleep, kWake}},
-        // Shown again before it says "restored": awake at the first of them, once.
-        Sequence{"hide_minimise_show_restore",
-                 {window_event(SDL_WINDOWEVENT_HIDDEN), window_event(SDL_WINDOWEVENT_MINIMIZED),
-                  window_event(SDL_WINDOWEVENT_SHOWN), window_event(SDL_WINDOWEVENT_RESTORED)},
-                 {kSleep, kNone, kWake, kNone}},
-        // Minimised, then the desktop hides it too: awake only when both are undone.
-        Sequence{"minimised_and_in_the_background",
-                 {window_event(SDL_WINDOWEVENT_MINIMIZED), app_event(SDL_APP_WILLENTERBACKGROUND),
-                  window_event(SDL_WINDOWEVENT_RESTORED), app_event(SDL_APP_DIDENTERFOREGROUND)},
-                 {kSleep, kNone, kNone, kWake}},
-        Sequence{"phone_background",
-                 {app_event(SDL_APP_WILLENTERBACKGROUND), app_event(SDL_APP_DIDENTERBACKGROUND),
-                  app_event(SDL_APP_WILLENTERFOREGROUND), app_event(SDL_APP_DIDENTERFOREGROUND)},
-                 {kSleep, kNone, kNone, kWake}},
-        // Unmaximising a visible window also says "restored": nothing to wake.
-        Sequence{"unmaximise_and_focus",
-                 {window_event(SDL_WINDOWEVENT_MAXIMIZED), window_event(SDL_WINDOWEVENT_RESTORED),
-                  window_event(SDL_WINDOWEVENT_FOCUS_LOST), window_event(SDL_WINDOWEVENT_FOCUS_GAINED)},
-                 {kNone, kNone, kNone, kNone}}));
+    ::testing::Values(Sequence{"minimise_restore",
+                               {window_event(SDL_WINDOWEVENT_MINIMIZED), window_event(SDL_WINDOWEVENT_RESTORED)},
+                               {kSleep, kWake}},
+                      // Windows: from the taskbar straight back to a maximised window.
+                      Sequence{"minimise_maximise",
+                               {window_event(SDL_WINDOWEVENT_MINIMIZED), window_event(SDL_WINDOWEVENT_MAXIMIZED)},
+                               {kSleep, kWake}},
+                      // Shown again before it says "restored": awake at the first of them, once.
+                      Sequence{"hide_minimise_show_restore",
+                               {window_event(SDL_WINDOWEVENT_HIDDEN), window_event(SDL_WINDOWEVENT_MINIMIZED),
+                                window_event(SDL_WINDOWEVENT_SHOWN), window_event(SDL_WINDOWEVENT_RESTORED)},
+                               {kSleep, kNone, kWake, kNone}},
+                      // Minimised, then the desktop hides it too: awake only when both are undone.
+                      Sequence{"minimised_and_in_the_background",
+                               {window_event(SDL_WINDOWEVENT_MINIMIZED), app_event(SDL_APP_WILLENTERBACKGROUND),
+                                window_event(SDL_WINDOWEVENT_RESTORED), app_event(SDL_APP_DIDENTERFOREGROUND)},
+                               {kSleep, kNone, kNone, kWake}},
+                      Sequence{"phone_background",
+                               {app_event(SDL_APP_WILLENTERBACKGROUND), app_event(SDL_APP_DIDENTERBACKGROUND),
+                                app_event(SDL_APP_WILLENTERFOREGROUND), app_event(SDL_APP_DIDENTERFOREGROUND)},
+                               {kSleep, kNone, kNone, kWake}},
+                      // Unmaximising a visible window also says "restored": nothing to wake.
+                      Sequence{"unmaximise_and_focus",
+                               {window_event(SDL_WINDOWEVENT_MAXIMIZED), window_event(SDL_WINDOWEVENT_RESTORED),
+                                window_event(SDL_WINDOWEVENT_FOCUS_LOST), window_event(SDL_WINDOWEVENT_FOCUS_GAINED)},
+                               {kNone, kNone, kNone, kNone}}));
 
 }  // namespace
 }  // namespace bungeo::test

@@ -62,7 +62,7 @@ std::string IniDocument::serialise() const {
   for (const auto& s : sections_) {
     if (!out.empty()) out += '\n';
     out += '[' + s.name + "]\n";
-    for (const auto& [k, v] : s.keys) out += k + "=\"" + v + "\"\n";
+    for (const auto& [k, v] : s.keys) out.append(k).append("=\"").append(v).append("\"\n");
   }
   return out;
 }

@@ -130,7 +130,16 @@ int Host::run_script(std::string_view text, std::ostream& out, std::ostream& err
     err << "bungeo: script line " << e->line << ": " << e->message << "\n";
     return 2;
   }
-  for (const Command& c : std::get<std::vector<Command>>(parsed))
+  const auto& commands = std::get<std::vector<Command>>(parsed);
+  // A kind name is known only to the world, so this is checked here, before anything runs, like
+  // the other malformed lines: a typo would otherwise print an empty list that looks like an answer.
+  for (const Command& c : commands) {
+    if (c.type == Command::Type::kEntities && world_->kind_by_name(c.text) < 0) {
+      err << "bungeo: script line " << c.line << ": unknown kind " << c.text << "\n";
+      return 2;
+    }
+  }
+  for (const Command& c : commands)
     if (!run(c, out)) break;
   out.flush();
   return 0;

@@ -50,7 +50,7 @@ std::variant<std::vector<Command>, ScriptError> parse_script(std::string_view te
       if (end == text.size()) break;
       continue;
     }
-    auto fail = [&](const std::string& why) { return ScriptError{line_no, why + ": \"" + line + "\""}; };
+    auto fail = [&](std::string why) { return ScriptError{line_no, why.append(": \"").append(line).append("\"")}; };
     Command c{};
     c.line = line_no;
     const std::string& op = w[0];
