@@ -246,6 +246,9 @@ bool App::open_window(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_.get(), 120, 212);
+  // The stall's icon in the taskbar and the window list; a game without it still plays.
+  if (Handle<SDL_Surface> icon(IMG_Load((options_.assets_dir + "/icon.png").c_str())); icon)
+    SDL_SetWindowIcon(window_.get(), icon.get());
   renderer_.reset(SDL_CreateRenderer(
       window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
   if (!renderer_) {
