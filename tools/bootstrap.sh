@@ -1,38 +1,123 @@
 #!/usr/bin/env bash
 # One command from a fresh Debian 12 machine to a running game or a full test run.
 #   tools/bootstrap.sh run    install what is missing, build (release), start the game in a window
-#   tools/bootstrap.sh test   install what is missing, build (release), run every test with ctest
+#   tools/bootstrap.sh run --virtual   the same on a virtual display (Xvfb), for a machine without one
+#   tools/bootstrap.sh test   install what is missing, build (release), run every test with ctest, then
+#                             the benchmarks once, the tests under the asan preset, the package, and
+#                             the clang-tidy and clang-format checks (each a step; all run)
 # Safe to repeat: it installs only missing packages and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode="${1:-run}"
 shift || true
+
+# --- run: the window needs a display; say so before anything is installed or built.
+virtual=0
+if [ "$mode" = run ] && [ "${1:-}" = --virtual ]; then
+  virtual=1
+  shift
+fi
+if [ "$mode" = run ] && [ "$virtual" = 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "bootstrap: no display to open the game's window on (DISPLAY and WAYLAND_DISPLAY are not set)." >&2
+  echo "bootstrap: 'tools/bootstrap.sh run --virtual' starts it on a virtual display (Xvfb) instead." >&2
+  exit 1
+fi
 packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   fonts-nanum nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-cairo xvfb xauth
 )
+# --- Desktop packaging and the test command's checks: the .desktop and AppStream validators, the
+# .deb's library scan (dpkg-shlibdeps, file), clang-tidy and clang-format.
+packages+=(desktop-file-utils appstream dpkg-dev file clang-tidy clang-format)
 
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then missing+=("$p"); fi
 done
 if ((${#missing[@]})); then
-  echo "bootstrap: installing ${missing[*]}"
+  echo "bootstrap: installing ${#missing[@]} Debian packages: ${missing[*]}"
   sudo_cmd=()
   if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # --- Another apt or dpkg (an unattended upgrade, a software centre) may hold the package lock:
+  # wait for it (apt's lock timeout for dpkg's lock; retries for the lists and archive locks,
+  # which apt-get does not wait for) instead of stopping with exit code 100.
+  apt_get() {
+    local err rc try
+    err="$(mktemp)"
+    for try in $(seq 1 60); do
+      rc=0
+      "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@" 2>"$err" || rc=$?
+      cat "$err" >&2
+      if [ "$rc" = 0 ] || ! grep -qiE 'could not get lock|unable to (acquire|lock)' "$err"; then
+        rm -f "$err"
+        return "$rc"
+      fi
+      echo "bootstrap: another package manager holds the lock; waiting for it (try $try of 60)" >&2
+      sleep 10
+    done
+    rm -f "$err"
+    return 100
+  }
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${BUNGEO_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 
+# --- run --virtual: Xvfb as the display; a private runtime folder where the session gives none,
+# so that the libraries that want one (Mesa, the audio servers' clients) do not warn.
+run_virtual() {
+  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR="$(mktemp -d)"
+    export XDG_RUNTIME_DIR
+  fi
+  echo "bootstrap: starting the game on a virtual display (Xvfb, 720 x 1280)"
+  exec xvfb-run -a -s "-screen 0 720x1280x24" build/release/bungeo "$@"
+}
+
+# --- test: every check, each a step of its own; every step runs, and the exit code is 0 only when
+# all passed. The whole-tree format check comes last.
+test_all() {
+  local failed=() started=$SECONDS
+  step() {
+    local name="$1" t=$SECONDS
+    shift
+    echo "bootstrap: ---- $name"
+    if "$@"; then
+      echo "bootstrap: ---- $name: passed ($((SECONDS - t)) s)"
+    else
+      echo "bootstrap: ---- $name: FAILED ($((SECONDS - t)) s)"
+      failed+=("$name")
+    fi
+  }
+  asan_tests() {
+    cmake --preset asan >/dev/null && cmake --build --preset asan -j "$jobs" && ctest --preset asan -j "$jobs"
+  }
+  step "tests (release)" ctest --preset release -j "$jobs" "$@"
+  # No thresholds: this catches a benchmark that no longer builds or crashes.
+  step "benchmarks, one brief run" env SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 720x1280x24" \
+    build/release/bench/bungeo_bench --benchmark_min_time=0.01
+  step "tests under AddressSanitizer and UndefinedBehaviorSanitizer (asan preset)" asan_tests
+  step "Debian package" tools/check_deb.sh build/release
+  step "clang-tidy on src/" env BUNGEO_JOBS="$jobs" tools/check_tidy.sh build/release
+  step "clang-format on the whole tree" tools/check_format.sh
+  echo "bootstrap: all steps took $((SECONDS - started)) s"
+  if ((${#failed[@]})); then
+    printf 'bootstrap: failed: %s\n' "${failed[@]}"
+    return 1
+  fi
+}
+
 case "$mode" in
-  run) exec build/release/bungeo "$@" ;;
-  test) ctest --preset release -j "$jobs" "$@" ;;
-  *) echo "usage: tools/bootstrap.sh run|test" >&2; exit 2 ;;
+  run)
+    if [ "$virtual" = 1 ]; then run_virtual "$@"; fi
+    exec build/release/bungeo "$@"
+    ;;
+  test) test_all "$@" ;;
+  *) echo "usage: tools/bootstrap.sh run [--virtual] [GAME OPTIONS] | test [CTEST OPTIONS]" >&2; exit 2 ;;
 esac
