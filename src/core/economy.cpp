@@ -10,6 +10,9 @@ namespace {
 // the same, promotion 27 costs eight times promotion 28, chain store 7 is cheaper than chain
 // store 6, and auto-click 10 jumps to the price of developing bread 39.
 
+// The price tables keep the rows they were typed in (ten incomes to a row), so that an entry is
+// easy to find by its index.
+// clang-format off
 constexpr std::array<double, kBreadKinds> kIncome{
     1,       5,       25,      130,     380,     1100,    1500,    2100,    2800,    3700,
     5000,    6800,    9200,    12000,   17000,   23000,   31000,   41000,   56000,   75000,
@@ -63,6 +66,7 @@ constexpr std::array<double, 3> kRainbow{150000000, 500000000, 1000000000};
 constexpr std::array<double, 12> kSkin{
     100000,    500000,     1000000,     5000000,    10000000,    50000000,
     100000000, 500000000,  1000000000,  5000000000, 10000000000, 50000000000};
+// clang-format on
 
 // The product is exact in a double, so the computed cap and kCeiling are the same number.
 static_assert(kDevelop[static_cast<std::size_t>(kBreadmax)] * 30 == kCeiling);

@@ -164,7 +164,7 @@ bool App::start_up(GameDef def, std::string& error) {
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-    error = "no display to open a window on";
+    error = "no display to open a window on (xvfb-run -a bungeo starts the game on a virtual one)";
     return false;
   }
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {

@@ -22,7 +22,8 @@ struct WindowOptions {
 // 0 when the game ends, quits or the window closes (after the world's suspend), 1 with one message
 // on stderr when the game cannot start (no display, no window, no fonts or art, no save folder).
 // Mouse and touch are the pointer; Backspace, Escape and the Android back button are back, Shift
-// is shift; F11 and Alt+Enter toggle fullscreen.
+// is shift; F11 and Alt+Enter toggle fullscreen. Minimised or hidden, the game saves and sleeps
+// until the window is shown again (platform/sdl/lifecycle.h).
 int run_window(GameDef def, const WindowOptions& options);
 
 }  // namespace bungeo::sdl
