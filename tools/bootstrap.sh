@@ -70,7 +70,7 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 
 # --- run --virtual: Xvfb as the display; a private runtime folder where the session gives none,
-# so that the libraries that want one (Mesa, the audio servers' clients) do not warn.
+# so that the libraries that look for one (Wayland's client library, audio clients) do not warn.
 run_virtual() {
   if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     XDG_RUNTIME_DIR="$(mktemp -d)"
