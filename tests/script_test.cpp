@@ -29,6 +29,22 @@ TEST(Script, ParsesEveryCommand) {
   EXPECT_EQ(cmds.back().type, Command::Type::kQuit);
 }
 
+TEST(Script, SeedAndSaveLines) {
+  auto parsed = parse_script("seed 42\nsave bread.ini m=1.5\nsave leaderboards.ini [best] lb_fish=12 \"x\"\n");
+  ASSERT_TRUE(std::holds_alternative<std::vector<Command>>(parsed));
+  const auto& cmds = std::get<std::vector<Command>>(parsed);
+  ASSERT_EQ(cmds.size(), 3u);
+  EXPECT_EQ(cmds[0].type, Command::Type::kSeed);
+  EXPECT_EQ(cmds[0].seed, 42u);
+  EXPECT_EQ(cmds[1].file, "bread.ini");
+  EXPECT_EQ(cmds[1].section, "sys");  // the game's own section unless one is named
+  EXPECT_EQ(cmds[1].key, "m");
+  EXPECT_EQ(cmds[1].text, "1.5");
+  EXPECT_EQ(cmds[2].section, "best");
+  EXPECT_EQ(cmds[2].key, "lb_fish");
+  EXPECT_EQ(cmds[2].text, "12 \"x\"");  // the rest of the line, as typed
+}
+
 TEST(Script, MalformedLinesNameTheirLine) {
   struct Case {
     const char* text;
@@ -37,7 +53,10 @@ TEST(Script, MalformedLinesNameTheirLine) {
   const Case cases[] = {{"frames\n", 1},          {"frames 2\nframes x\n", 2}, {"frames -1", 1},
                         {"dump\n\npress 1\n", 3}, {"key enter", 1},            {"answer maybe", 1},
                         {"network up", 1},        {"clock 5", 1},              {"jump 1 2", 1},
-                        {"entities", 1},          {"dump now", 1},             {"frames 1.5", 1}};
+                        {"entities", 1},          {"dump now", 1},             {"frames 1.5", 1},
+                        {"seed", 1},              {"seed -3", 1},              {"seed 12x", 1},
+                        {"save bread.ini", 1},    {"save bread.ini m", 1},     {"save ../bread.ini m=1", 1},
+                        {"save a/b.ini m=1", 1},  {"save bread.ini =1", 1},    {"save bread.ini [sys]", 1}};
   for (const Case& c : cases) {
     auto parsed = parse_script(c.text);
     ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << c.text;

@@ -22,11 +22,17 @@ struct Args {
   std::optional<uint64_t> seed;
   std::string screenshot;
   long long screenshot_frame = 120;
+  std::string record;
+  std::string events;
+  std::string record_dumps;
 };
 
 void usage() {
   std::cerr << "usage: bungeo [--headless [--script FILE|-]] [--save-dir DIR] [--seed N]\n"
-               "              [--screenshot FILE [--screenshot-frame N]]\n";
+               "              [--screenshot FILE [--screenshot-frame N]] [--record FILE]\n"
+               "  --record FILE        write the game, as it is played in the window, as a headless script\n"
+               "  --events FILE        (tests) synthetic device events for the window\n"
+               "  --record-dumps FILE  (tests) the window's dump and draws every 60 frames, as JSON lines\n";
 }
 
 bool parse_args(int argc, char** argv, Args& a) {
@@ -42,6 +48,9 @@ bool parse_args(int argc, char** argv, Args& a) {
     else if (arg == "--script") { if (!value(a.script)) return false; }
     else if (arg == "--save-dir") { if (!value(a.save_dir)) return false; }
     else if (arg == "--screenshot") { if (!value(a.screenshot)) return false; }
+    else if (arg == "--record") { if (!value(a.record)) return false; }
+    else if (arg == "--events") { if (!value(a.events)) return false; }
+    else if (arg == "--record-dumps") { if (!value(a.record_dumps)) return false; }
     else if (arg == "--screenshot-frame") {
       if (!value(v)) return false;
       a.screenshot_frame = std::stoll(v);
@@ -84,7 +93,6 @@ int run_headless(const Args& a, const std::string& assets) {
   options.seed = a.seed;
   bungeo::headless::Host host(bungeo::game_definition(), options);
   host.global_fields = bungeo::describe_global;
-  host.start();
   return host.run_script(text, std::cout, std::cerr);
 }
 
@@ -109,5 +117,29 @@ int main(int argc, char** argv) {
   w.seed = args.seed;
   w.screenshot_path = args.screenshot;
   w.screenshot_frame = args.screenshot_frame;
+  w.record_path = args.record;
+  w.events_path = args.events;
+  // For the replay test: what the window's game was every 60 frames, as the headless dump (without
+  // the platform calls, which the window does not record) and draws print it.
+  bungeo::headless::RecordingTarget tap;
+  bungeo::SpriteBank names;
+  std::vector<bungeo::FontInfo> fonts;
+  std::ofstream dumps;
+  if (!args.record_dumps.empty()) {
+    std::string error;
+    dumps.open(args.record_dumps, std::ios::binary | std::ios::trunc);
+    if (!dumps || !names.load(assets, error) || !bungeo::load_font_list(assets, fonts, error)) {
+      std::cerr << "bungeo: cannot write " << args.record_dumps << " " << error << "\n";
+      return 2;
+    }
+    tap.set_fonts(&fonts);
+    w.draw_tap = &tap;
+    w.after_frame = [&](bungeo::World& world) {
+      if (world.frame_number() % 60 != 0) return;
+      nlohmann::json line = {{"dump", bungeo::headless::state_json(world, bungeo::describe_global, "o_sys")},
+                             {"draws", bungeo::headless::draws_json(tap, names, fonts)}};
+      dumps << line.dump() << "\n";
+    };
+  }
   return bungeo::sdl::run_window(bungeo::game_definition(), w);
 }

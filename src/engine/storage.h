@@ -19,6 +19,12 @@ class IniDocument {
   const std::string* find(const std::string& section, const std::string& key) const;
   // Existing keys keep their place; new keys go to the end of their section, in writing order.
   void set(const std::string& section, const std::string& key, const std::string& value);
+  // Visits every key as f(section, key, value), in the file's order.
+  template <class F>
+  void visit(F&& f) const {
+    for (const auto& s : sections_)
+      for (const auto& [k, v] : s.keys) f(s.name, k, v);
+  }
 
  private:
   struct Section {

@@ -120,6 +120,12 @@ bool Host::run(const Command& c, std::ostream& out) {
     case T::kEntities: out << entities(c.text).dump() << "\n"; break;
     case T::kDraws: out << draws().dump() << "\n"; break;
     case T::kQuit: return false;
+    case T::kSeed: random_.set_fixed_seed(c.seed); break;
+    case T::kSave:
+      storage_.open(c.file);
+      storage_.write_string(c.section, c.key, c.text);
+      storage_.close();
+      break;
   }
   return !ended();
 }
@@ -139,16 +145,26 @@ int Host::run_script(std::string_view text, std::ostream& out, std::ostream& err
       return 2;
     }
   }
-  for (const Command& c : commands)
-    if (!run(c, out)) break;
+  size_t i = 0;
+  if (!started_) {
+    for (; i < commands.size(); ++i) {
+      const auto t = commands[i].type;
+      if (t != Command::Type::kSeed && t != Command::Type::kSave) break;
+      run(commands[i], out);
+    }
+    start();
+  }
+  for (; i < commands.size(); ++i)
+    if (!run(commands[i], out)) break;
   out.flush();
   return 0;
 }
 
-nlohmann::json Host::dump() {
+nlohmann::json state_json(World& world, const std::function<void(FieldSink&)>& global_fields,
+                          const std::string& sys_kind) {
   nlohmann::json j;
-  j["frame"] = world_->frame_number();
-  j["room"] = world_->room();
+  j["frame"] = world.frame_number();
+  j["room"] = world.room();
   nlohmann::json g = nlohmann::json::object();
   if (global_fields) {
     JsonSink sink(g);
@@ -156,17 +172,22 @@ nlohmann::json Host::dump() {
   }
   j["global"] = g;
   nlohmann::json sys = nlohmann::json::object();
-  const KindId sk = world_->kind_by_name(sys_kind);
-  if (Entity* e = sk >= 0 ? world_->first(sk) : nullptr) {
+  const KindId sk = world.kind_by_name(sys_kind);
+  if (Entity* e = sk >= 0 ? world.first(sk) : nullptr) {
     JsonSink sink(sys);
     e->fields(sink);
     sys["alarm"] = alarms_of(*e);
   }
   j["sys"] = sys;
   nlohmann::json kinds = nlohmann::json::object();
-  for (KindId k = 0; k < world_->kind_total(); ++k)
-    if (world_->count(k) > 0) kinds[world_->kind_info(k).name] = world_->count(k);
+  for (KindId k = 0; k < world.kind_total(); ++k)
+    if (world.count(k) > 0) kinds[world.kind_info(k).name] = world.count(k);
   j["kinds"] = kinds;
+  return j;
+}
+
+nlohmann::json Host::dump() {
+  nlohmann::json j = state_json(*world_, global_fields, sys_kind);
   j["calls"] = log_.take();
   return j;
 }
@@ -193,14 +214,14 @@ nlohmann::json Host::entities(const std::string& kind_name) {
   return list;
 }
 
-nlohmann::json Host::draws() const {
+nlohmann::json draws_json(const RecordingTarget& target, const SpriteBank& sprites, const std::vector<FontInfo>& fonts) {
   nlohmann::json list = nlohmann::json::array();
-  for (const auto& c : target_.calls()) {
+  for (const auto& c : target.calls()) {
     nlohmann::json j;
     switch (c.type) {
       case RecordingTarget::Call::Type::kSprite: {
         const auto& d = c.sprite;
-        const SpriteInfo* s = sprites_.get(d.sprite);
+        const SpriteInfo* s = sprites.get(d.sprite);
         j = {{"type", "sprite"}, {"sprite", s ? s->name : ""}, {"frame", d.frame}, {"x", d.x}, {"y", d.y},
              {"xscale", d.xscale}, {"yscale", d.yscale}, {"rotation", d.rotation}, {"blend", colour_json(d.blend)},
              {"alpha", d.alpha}, {"mode", mode_name(d.mode)}};
@@ -209,7 +230,7 @@ nlohmann::json Host::draws() const {
       }
       case RecordingTarget::Call::Type::kText: {
         const auto& d = c.text;
-        j = {{"type", "text"}, {"text", d.text}, {"font", d.font < static_cast<int>(fonts_.size()) ? fonts_[d.font].name : std::to_string(d.font)},
+        j = {{"type", "text"}, {"text", d.text}, {"font", d.font < static_cast<int>(fonts.size()) ? fonts[d.font].name : std::to_string(d.font)},
              {"x", d.x}, {"y", d.y}, {"align", align_name(d.align)}, {"colour", colour_json(d.colour)},
              {"alpha", d.alpha}, {"xscale", d.xscale}, {"yscale", d.yscale}, {"mode", mode_name(d.mode)}};
         break;
@@ -225,5 +246,7 @@ nlohmann::json Host::draws() const {
   }
   return list;
 }
+
+nlohmann::json Host::draws() const { return draws_json(target_, sprites_, fonts_); }
 
 }  // namespace bungeo::headless

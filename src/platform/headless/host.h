@@ -22,6 +22,12 @@ struct HostOptions {
   std::optional<uint64_t> seed = 1;
 };
 
+// The state as `dump` prints it (without the calls), and the draws of the last frame as `draws`
+// prints them; a recording window writes the same for comparison with its replay.
+nlohmann::json state_json(World& world, const std::function<void(FieldSink&)>& global_fields,
+                          const std::string& sys_kind);
+nlohmann::json draws_json(const RecordingTarget& target, const SpriteBank& sprites, const std::vector<FontInfo>& fonts);
+
 class Host {
  public:
   Host(GameDef def, HostOptions options, SpriteBank sprites = {});
@@ -31,7 +37,10 @@ class Host {
   std::function<void(FieldSink&)> global_fields;
   std::string sys_kind = "o_sys";
 
-  void start() { world_->start(); }
+  void start() {
+    started_ = true;
+    world_->start();
+  }
   // Runs n frames with the queued input (consumed by the first of them).
   void frames(long long n);
   void press(double x, double y);
@@ -44,6 +53,8 @@ class Host {
   // Runs one script command; false when the run must end (quit, or the game ended).
   bool run(const Command& c, std::ostream& out);
   // Parses and runs a whole script: 0 at its end or when the game ends, 2 for a malformed line.
+  // On a host not started yet, the script's leading seed and save lines run first, then the game
+  // starts, so that a replay begins from the recorded seed and save files.
   int run_script(std::string_view text, std::ostream& out, std::ostream& err);
 
   nlohmann::json dump();
@@ -82,6 +93,7 @@ class Host {
   std::unique_ptr<World> world_;
   InputFrame next_;
   bool down_ = false;
+  bool started_ = false;
   double px_ = 0, py_ = 0;
 };
 

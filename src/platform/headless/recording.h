@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/canvas.h"
+#include "services/frame_clock.h"
 #include "services/services.h"
 #include "engine/storage.h"
 
@@ -91,15 +92,6 @@ class ScriptNetwork final : public Network {
  public:
   bool connected() override { return on; }
   bool on = true;
-};
-
-// Starts at a fixed date, advances 1/60 s a frame, and jumps when the script says so.
-class FrameClock final : public Clock {
- public:
-  double now() override { return kStart + frames / 60.0 + offset; }
-  static constexpr double kStart = 1798000000;
-  long long frames = 0;
-  double offset = 0;
 };
 
 class RecordingAds final : public Ads {

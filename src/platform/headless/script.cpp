@@ -27,6 +27,11 @@ std::string rest_after(const std::string& line, int skip) {
   return pos == std::string::npos ? "" : line.substr(pos);
 }
 
+// A save line names a file of the save folder, never a path out of it.
+bool save_file_name(const std::string& f) {
+  return !f.empty() && f != "." && f != ".." && f.find('/') == std::string::npos && f.find('\\') == std::string::npos;
+}
+
 bool on_off(const std::string& w, bool& out) {
   if (w == "on") return out = true, true;
   if (w == "off") return out = false, true;
@@ -102,6 +107,24 @@ std::variant<std::vector<Command>, ScriptError> parse_script(std::string_view te
     } else if (op == "dump" || op == "draws" || op == "quit") {
       if (!need(1)) return fail(op + " takes nothing");
       c.type = op == "dump" ? Command::Type::kDump : op == "draws" ? Command::Type::kDraws : Command::Type::kQuit;
+    } else if (op == "seed") {
+      const std::string& n = need(2) ? w[1] : std::string();
+      if (n.empty() || std::from_chars(n.data(), n.data() + n.size(), c.seed).ptr != n.data() + n.size())
+        return fail("seed needs one whole number");
+      c.type = Command::Type::kSeed;
+    } else if (op == "save") {
+      // save FILE [SECTION] KEY=VALUE; the value is the rest of the line, as typed.
+      const bool has_section = w.size() >= 3 && w[2].size() >= 2 && w[2].front() == '[' && w[2].back() == ']';
+      const std::string entry = rest_after(line, has_section ? 3 : 2);
+      const size_t eq = entry.find('=');
+      if (w.size() < 3 || !save_file_name(w[1]) || eq == std::string::npos || eq == 0 ||
+          entry.find_first_of(" \t") < eq)
+        return fail("save needs FILE [SECTION] KEY=VALUE, FILE a plain file name");
+      c.type = Command::Type::kSave;
+      c.file = w[1];
+      c.section = has_section ? w[2].substr(1, w[2].size() - 2) : "sys";
+      c.key = entry.substr(0, eq);
+      c.text = entry.substr(eq + 1);
     } else if (op == "entities") {
       if (!need(2)) return fail("entities needs one kind name");
       c.type = Command::Type::kEntities;

@@ -1,5 +1,6 @@
 #pragma once
 // The automation script: one command a line; blank lines and lines starting with '#' are ignored.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -11,14 +12,16 @@ struct Command {
   enum class Type {
     kFrames, kPress, kMove, kRelease, kTap, kKeyBack, kKeyShift,
     kAnswerYes, kAnswerNo, kAnswerText, kAnswerOk, kBlocking,
-    kNetwork, kAdReady, kSignedIn, kClock, kDump, kEntities, kDraws, kQuit
+    kNetwork, kAdReady, kSignedIn, kClock, kDump, kEntities, kDraws, kQuit, kSeed, kSave
   };
   Type type;
   int line = 0;
   long long count = 0;  // frames
   double x = 0, y = 0;  // pointer, or clock seconds in x
   bool on = false;      // network / ad-ready / signed-in
-  std::string text;     // answer text, blocking text, kind name
+  std::string text;     // answer text, blocking text, kind name; save: the value
+  std::string file, section, key;  // save
+  uint64_t seed = 0;
 };
 
 struct ScriptError {

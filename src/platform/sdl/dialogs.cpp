@@ -15,7 +15,7 @@ constexpr double kPanelWidth = 400, kPad = 28, kTextSize = 21, kFieldHeight = 52
 
 int SdlDialogs::open(Kind kind, const std::string& text, const std::string& initial, bool front) {
   Dialog d;
-  d.id = next_id_++;
+  d.id = front ? 0 : next_id_++;  // the blocking input is answered by return, not by id
   d.kind = kind;
   d.text = text;
   d.entry = initial;

@@ -5,13 +5,16 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 
 #include "platform/sdl/ads.h"
 #include "platform/sdl/assets.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/dialogs.h"
+#include "platform/sdl/event_script.h"
 #include "platform/sdl/game_services.h"
 #include "platform/sdl/graphics.h"
 #include "platform/sdl/letterbox.h"
@@ -20,6 +23,7 @@
 #include "platform/sdl/network.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/pointer_queue.h"
+#include "platform/sdl/recorder.h"
 #include "engine/storage.h"
 
 namespace bungeo::sdl {
@@ -46,6 +50,37 @@ class LoopQuit final : public Quit {
   bool asked = false;
 };
 
+// Draws into the window and hands each call to a second target too (tests compare them).
+class TeeTarget final : public RenderTarget {
+ public:
+  TeeTarget(RenderTarget& main, RenderTarget& tap) : main_(main), tap_(tap) {}
+  void begin_frame() override { main_.begin_frame(), tap_.begin_frame(); }
+  void end_frame() override { main_.end_frame(), tap_.end_frame(); }
+  void sprite(const SpriteDraw& d) override { main_.sprite(d), tap_.sprite(d); }
+  void text(const TextDraw& d) override { main_.text(d), tap_.text(d); }
+  void rect(const RectDraw& d) override { main_.rect(d), tap_.rect(d); }
+  double text_width(int font, const std::string& text) override { return main_.text_width(font, text); }
+  int display_width() const override { return main_.display_width(); }
+  int display_height() const override { return main_.display_height(); }
+
+ private:
+  RenderTarget& main_;
+  RenderTarget& tap_;
+};
+
+// What a recording window adds: the script being written, the services that tell it what they
+// answered, and the frame clock that the replay runs on.
+struct Recording {
+  std::ofstream file;
+  std::unique_ptr<ScriptRecorder> script;
+  FrameClock clock;
+  std::unique_ptr<RecordedNetwork> network;
+  std::unique_ptr<RecordedAds> ads;
+  std::unique_ptr<RecordedGames> games;
+  std::unique_ptr<RecordedDialogs> dialogs;
+  double started = 0;
+};
+
 class App {
  public:
   explicit App(WindowOptions options) : options_(std::move(options)) {}
@@ -57,6 +92,9 @@ class App {
 
  private:
   bool start_up(GameDef def, std::string& error);
+  bool start_recording(const std::string& save_dir, Services& s, std::string& error);
+  void record_before_frame();
+  std::pair<int, int> canvas_to_window(double x, double y) const;
   bool open_window(std::string& error);
   void loop();
   void run_frame();
@@ -85,6 +123,7 @@ class App {
   std::vector<FontInfo> fonts_;
   std::unique_ptr<Graphics> gfx_;
   std::unique_ptr<Painter> painter_;
+  std::unique_ptr<TeeTarget> tee_;
   std::unique_ptr<Canvas> canvas_;
 
   std::unique_ptr<SdlAudio> audio_;
@@ -99,6 +138,8 @@ class App {
   Random random_;
   std::unique_ptr<World> world_;
   std::unique_ptr<Lifecycle> lifecycle_;  // minimised, hidden or in the background: asleep
+  std::unique_ptr<Recording> recording_;
+  EventScript events_;
 
   Letterbox layout_;
   int window_w_ = 1, window_h_ = 1;  // in window coordinates (points)
@@ -122,6 +163,7 @@ App::~App() {
   // The world first (its entities may hold nothing of ours, but services outlive it), then the
   // services, then what draws, then SDL itself.
   world_.reset();
+  recording_.reset();  // the script's last frames are written before its services go
   games_.reset();
   ads_.reset();
   dialogs_.reset();
@@ -199,7 +241,9 @@ bool App::start_up(GameDef def, std::string& error) {
   const int ui_font = gfx_->texts.add_font(options_.assets_dir + "/" + fonts_.front().file, error);
   if (ui_font < 0) return false;
   painter_ = std::make_unique<Painter>(renderer_.get(), gfx_->texts, ui_font);
-  canvas_ = std::make_unique<Canvas>(sprites_, fonts_, gfx_->target);
+  RenderTarget* target = &gfx_->target;
+  if (options_.draw_tap) target = (tee_ = std::make_unique<TeeTarget>(gfx_->target, *options_.draw_tap)).get();
+  canvas_ = std::make_unique<Canvas>(sprites_, fonts_, *target);
 
   audio_ = std::make_unique<SdlAudio>();
   audio_->open(options_.assets_dir);
@@ -223,10 +267,75 @@ bool App::start_up(GameDef def, std::string& error) {
   s.ads = ads_.get();
   s.games = games_.get();
   s.quit = &quit_;
+  if (!options_.record_path.empty() && !start_recording(save_dir, s, error)) return false;
+  if (!options_.events_path.empty() && !events_.load(options_.events_path, error)) return false;
   world_ = std::make_unique<World>(std::move(def), *canvas_, s, random_);
   update_layout();
   world_->start();
   return true;
+}
+
+// The script starts with the seed (the one given, or one drawn from the clock and then kept) and
+// the save files as they are now; from then on the game reads its clock, network, ad readiness,
+// sign-in and dialog answers through the recording services.
+bool App::start_recording(const std::string& save_dir, Services& s, std::string& error) {
+  auto r = std::make_unique<Recording>();
+  r->file.open(options_.record_path, std::ios::binary | std::ios::trunc);
+  if (!r->file) {
+    error = "cannot write the recording " + options_.record_path;
+    return false;
+  }
+  r->script = std::make_unique<ScriptRecorder>(r->file);
+  const uint64_t seed =
+      options_.seed ? *options_.seed : static_cast<uint64_t>(std::llround(clock_.now() * 1000)) % 1000000007;
+  random_.set_fixed_seed(seed);
+  r->script->seed(seed);
+  for (const char* file : {"bread.ini", "bread_backup.ini", "leaderboards.ini"}) {
+    std::ifstream in(save_dir + "/" + file, std::ios::binary);
+    if (!in) continue;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    IniDocument::parse(text).visit([&](const std::string& section, const std::string& key, const std::string& value) {
+      r->script->save(file, section, key, value);
+    });
+  }
+  r->network = std::make_unique<RecordedNetwork>(*r->script, *s.network);
+  r->ads = std::make_unique<RecordedAds>(*r->script, *s.ads);
+  r->games = std::make_unique<RecordedGames>(*r->script, *s.games);
+  r->dialogs = std::make_unique<RecordedDialogs>(*r->script, *s.dialogs);
+  s.network = r->network.get();
+  s.ads = r->ads.get();
+  s.games = r->games.get();
+  s.dialogs = r->dialogs.get();
+  s.clock = &r->clock;
+  r->started = seconds();
+  recording_ = std::move(r);
+  return true;
+}
+
+// The replay's clock advances 1/60 s a frame; when the window falls behind real time by a second
+// or more (a dialog held the game, the machine was busy), the clock jumps by the whole seconds and
+// the script says so.
+void App::record_before_frame() {
+  Recording& r = *recording_;
+  ++r.clock.frames;
+  const double behind =
+      seconds() - r.started - (static_cast<double>(r.clock.frames) / 60.0 + r.clock.offset);
+  if (behind >= 1) {
+    const double jump = std::floor(behind);
+    r.clock.offset += jump;
+    r.script->clock(jump);
+  }
+  r.network->begin_frame();
+  r.ads->begin_frame();
+  r.games->begin_frame();
+}
+
+std::pair<int, int> App::canvas_to_window(double x, double y) const {
+  const double px = layout_.left + x * layout_.canvas_w / kCanvasUnitsWide;
+  const double py = layout_.top + y * layout_.canvas_h / kCanvasUnitsHigh;
+  const double sx = layout_.out_w > 0 ? static_cast<double>(window_w_) / layout_.out_w : 1;
+  const double sy = layout_.out_h > 0 ? static_cast<double>(window_h_) / layout_.out_h : 1;
+  return {static_cast<int>(std::lround(px * sx)), static_cast<int>(std::lround(py * sy))};
 }
 
 // The canvas fits 90% of the display's usable height (or width, on a landscape-narrow screen).
@@ -269,6 +378,8 @@ bool App::open_window(std::string& error) {
 void App::loop() {
   next_frame_ = seconds();
   while (!stop_) {
+    if (!events_.done())
+      events_.push_due(world_->frame_number() + 1, [this](double x, double y) { return canvas_to_window(x, y); });
     SDL_Event e;
     while (!stop_ && SDL_PollEvent(&e)) handle(e);
     if (stop_) break;
@@ -290,10 +401,13 @@ void App::loop() {
 void App::run_frame() {
   update_layout();
   const InputFrame input = input_.next();
+  if (recording_) record_before_frame();
   in_frame_ = true;
   world_->frame(input);
   in_frame_ = false;
   suspended_ = false;
+  if (recording_) recording_->script->frame(input);
+  if (options_.after_frame) options_.after_frame(*world_);
   if (close_after_frame_) {
     suspend_world();
     stop_ = true;

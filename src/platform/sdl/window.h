@@ -16,6 +16,13 @@ struct WindowOptions {
   // When set: after `screenshot_frame` frames, write the canvas as a PNG to this path and quit.
   std::string screenshot_path;
   long long screenshot_frame = 0;
+  // When set: the game, as it runs, is written to this file as a headless script that replays it.
+  std::string record_path;
+  // For tests: synthetic device events pushed into SDL's queue at the frames they name.
+  std::string events_path;
+  // For tests: receives every draw call besides the window, and runs after every frame.
+  RenderTarget* draw_tap = nullptr;
+  std::function<void(World&)> after_frame;
 };
 
 // Opens the window, runs the game at 60 frames per second until it ends; returns the exit code:

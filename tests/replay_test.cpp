@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/registry.h"
+#include "core/state_dump.h"
+#include "platform/headless/host.h"
+#include "platform/sdl/recorder.h"
+
+namespace bungeo {
+namespace {
+
+// A replay starts from the recorded seed and save files: the leading seed and save lines run
+// before the game starts.
+TEST(Replay, LeadingSeedAndSaveLinesComeBeforeTheStart) {
+  headless::Host host(game_definition(), {BUNGEO_ASSETS_DIR, "", 1});
+  host.global_fields = describe_global;
+  std::ostringstream out, err;
+  ASSERT_EQ(host.run_script("seed 99\nsave bread.ini [sys] m=777\nsave bread.ini bread=3\nframes 200\ndump\n",
+                            out, err),
+            0)
+      << err.str();
+  const auto dump = nlohmann::json::parse(out.str());
+  EXPECT_EQ(dump["room"], "play");
+  EXPECT_GE(dump["global"]["m"].get<double>(), 777);
+  EXPECT_EQ(dump["global"]["bread"], 3);
+}
+
+TEST(Replay, ADamagedRecordingFailsWithItsLineNumber) {
+  headless::Host host(game_definition(), {BUNGEO_ASSETS_DIR, "", 1});
+  std::ostringstream out, err;
+  EXPECT_EQ(host.run_script("seed 5\nsave bread.ini m=1\nframes 10\npress 10 2O\nframes 2\n", out, err), 2);
+  EXPECT_NE(err.str().find("line 4"), std::string::npos) << err.str();
+  EXPECT_EQ(host.world().frame_number(), 0);  // nothing ran
+}
+
+// The recorder writes each frame's input and what the services answered ahead of that frame, and
+// the frames between as one count.
+TEST(Replay, RecorderWritesInputAndServiceAnswersAheadOfTheirFrame) {
+  std::ostringstream text;
+  {
+    sdl::ScriptRecorder rec(text);
+    rec.seed(7);
+    rec.save("bread.ini", "sys", "m", "12.5");
+    rec.frame({});
+    rec.frame({});
+    rec.frame({.pressed = true, .held = true, .x = 10, .y = 20});
+    rec.frame({.held = true, .x = 10, .y = 20});
+    rec.network(true);  // as the replay assumes: nothing to say
+    rec.network(false);
+    rec.frame({.held = true, .x = 15, .y = 20});
+    rec.answer({3, true, ""});
+    rec.answer({4, true, "1234"});
+    rec.answer({5, false, ""});
+    rec.ad_ready(true);
+    rec.clock(2);
+    rec.frame({.released = true, .x = 16, .y = 21, .back = true});
+    rec.blocking("치트 코드");
+    rec.frame({.x = 16, .y = 21, .shift = true});
+    rec.frame({.x = 16, .y = 21});
+  }
+  EXPECT_EQ(text.str(),
+            "# Recorded by bungeo --record; replay with: bungeo --headless --script FILE\n"
+            "seed 7\n"
+            "save bread.ini [sys] m=12.5\n"
+            "frames 2\n"
+            "press 10 20\n"
+            "frames 2\n"
+            "network off\n"
+            "move 15 20\n"
+            "frames 1\n"
+            "answer yes\n"
+            "answer text 1234\n"
+            "answer no\n"
+            "ad-ready on\n"
+            "clock +2\n"
+            "move 16 21\n"
+            "release\n"
+            "key back\n"
+            "frames 1\n"
+            "blocking 치트 코드\n"
+            "key shift\n"
+            "frames 2\n");
+}
+
+}  // namespace
+}  // namespace bungeo
