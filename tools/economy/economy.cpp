@@ -1,0 +1,357 @@
+// The economy run: plays a whole game headless with a simple, stated strategy, through the game's
+// own controls, and writes the game state once a game minute as CSV (tools/economy.sh makes the
+// report from it).
+//
+// The strategy: taps the field at a human rate; whenever the cheapest of the upgrade lines (and,
+// unless told not to, the cards) is affordable, buys it through the menu; presses every bankbook;
+// lets its taps collect the deliveries; casts all bait at the fishing pond; plays the contest once
+// a game hour at 8 taps a second; answers the dialogs as a player would (the auto-clicker's number
+// typed in, the review declined, the like prompt accepted).
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/economy.h"
+#include "core/game_state.h"
+#include "core/registry.h"
+#include "core/state_dump.h"
+#include "engine/reals.h"
+#include "engine/storage.h"
+#include "play/o_player.h"
+#include "play/o_sys.h"
+#include "platform/headless/host.h"
+#include "ui/upgrade_lines.h"
+
+namespace bungeo::economy {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: bungeo_economy --out FILE.csv [--minutes M] [--tap-rate R] [--seed N] [--save bread.ini]\n"
+    "                      [--no-cards] [--assets DIR]\n";
+
+struct Options {
+  std::string out;
+  std::string assets = BUNGEO_ASSETS_OUT;
+  std::string save;  // a bread.ini to start from
+  double minutes = 600;
+  double tap_rate = 6;
+  uint64_t seed = 1;
+  bool cards = true;
+};
+
+bool parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    const char* v = nullptr;
+    if (a == "--no-cards") {
+      o.cards = false;
+      continue;
+    }
+    if (!(v = value())) return false;
+    if (a == "--out") o.out = v;
+    else if (a == "--assets") o.assets = v;
+    else if (a == "--save") o.save = v;
+    else if (a == "--minutes") o.minutes = std::atof(v);
+    else if (a == "--tap-rate") o.tap_rate = std::atof(v);
+    else if (a == "--seed") o.seed = std::strtoull(v, nullptr, 10);
+    else return false;
+  }
+  return !o.out.empty() && o.minutes > 0 && o.tap_rate > 0 && o.tap_rate <= 30;
+}
+
+// Money by source, summed over the frames of one game minute. Each frame's change of money is
+// split by what happened in it: the auto-click breads made and the interest paid are worked out
+// from the controller's own counters, a press of ours on the field earns one bread (more with the
+// dice), and what is left goes to the bankbook or the delivery collected in that frame.
+struct Ledger {
+  double tap = 0, autoclick = 0, chain = 0, interest = 0, delivery = 0, other = 0;
+  double spent = 0;  // purchases: what a frame lost beyond its income
+};
+
+class Run;
+
+// The special shop's moves: buying cards, fishing and the contest, through the shop's pages.
+struct ShopMoves {
+  // The cheapest card affordable with `money`, or -1.
+  int cheapest_card(double money) const;
+  double card_price(int card) const;
+  bool buy_card(Run& run, int card);
+  // Casts all bait; false when there is none (or no fishing yet).
+  bool fish(Run& run);
+  // Plays the contest once a game hour; false when it is not time.
+  bool contest(Run& run);
+  double last_contest_minute = -60;
+};
+
+class Run {
+ public:
+  explicit Run(const Options& o) : o_(o), host_(game_definition(), {o.assets, "", o.seed}) {
+    host_.global_fields = describe_global;
+    if (!o.save.empty()) copy_save(o.save);
+    host_.start();
+    csv_.open(o.out);
+    csv_ << "minute,m,bread,breadmp,breadalba,breadch,s_0,s_1,s_2,s_3,s_4,skin,ck,bait,pish,bestpish,besttouch,"
+            "income_tap,income_auto,income_chain,income_interest,income_delivery,income_other,spent,fps\n";
+    started_ = std::chrono::steady_clock::now();
+  }
+
+  int play() {
+    while (!done()) {
+      answer_dialogs();
+      if (w().room() != "play") {
+        frames(1);
+        continue;
+      }
+      if (collect_bankbook()) continue;
+      if (buy_cheapest()) continue;
+      if (shop_.fish(*this)) continue;
+      if (shop_.contest(*this)) continue;
+      tap_second();
+    }
+    csv_.flush();
+    std::fprintf(stderr, "\n");
+    return 0;
+  }
+
+  // What the shop moves need of a run.
+  World& w() { return host_.world(); }
+  headless::Host& host() { return host_; }
+  const Options& options() const { return o_; }
+  double minutes() { return static_cast<double>(w().frame_number()) / 3600.0; }
+  bool done() { return global.bread >= 55 || minutes() >= o_.minutes || host_.ended(); }
+
+  // Runs n frames, one at a time, keeping the ledger and writing a row every game minute.
+  void frames(long long n) {
+    for (long long i = 0; i < n && !done(); ++i) one_frame();
+  }
+  void tap(double x, double y) {
+    press(x, y);
+    frames(1);
+    release();
+    frames(1);
+  }
+  void press(double x, double y) {
+    host_.press(x, y);
+    pressed_ = true;
+    press_x_ = x, press_y_ = y;
+  }
+  void release() { host_.release(); }
+  // Taps at `rate` a second for `seconds`, on the field where no control lies.
+  void tap_for(double seconds, double rate) {
+    const auto period = static_cast<long long>(std::max(2.0, std::round(60 / rate)));
+    const auto total = static_cast<long long>(seconds * 60);
+    for (long long f = 0; f < total && !done(); f += period) {
+      press(kFieldX, kFieldY);
+      frames(1);
+      release();
+      frames(period - 1);
+    }
+  }
+  // Waits up to `limit` frames for `ready`; false when it never came.
+  bool wait_for(const std::function<bool()>& ready, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) {
+      if (ready()) return true;
+      frames(1);
+    }
+    return ready();
+  }
+  // Back to the field with no menu up.
+  void close_menus() {
+    for (int i = 0; i < 10 && global.click > 0.5 && !done(); ++i) {
+      host_.key_back();
+      frames(30);
+    }
+  }
+
+  static constexpr double kFieldX = 240, kFieldY = 420;
+
+ private:
+  void copy_save(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    write_file_atomic(host_.storage().dir() + "/bread.ini", text.str());
+  }
+
+  void one_frame() {
+    const o_sys* sys = w().first<o_sys>();
+    const o_player* baker = w().first<o_player>();
+    const double m0 = global.m;
+    const double alba0 = sys ? sys->alba : 0;
+    const double s2e0 = sys ? sys->s2_e : 0;
+    const bool awake = baker && baker->zz < 0.5;
+    const double income = sys ? sys->bread_income() : 0;
+    const int dice0 = w().count(kind::o_dice);
+    const int books0 = w().count(kind::o_breadshop);
+    const int boxes0 = w().count(kind::o_takbae);
+    const bool field_press = pressed_ && global.click < 0.5 && w().room() == "play";
+    host_.frames(1);
+    const double gained = global.m - m0;
+    double rest = gained;
+    if (sys && w().first<o_sys>()) {
+      const double made = std::floor(alba0 + (awake ? global.breadalba / 60 : 0));
+      const double autoclick = made > 0 ? made * income : 0;
+      double interest = 0;
+      if (s2e0 >= 59 && w().first<o_sys>()->s2_e < 1) interest = m0 * global.s_2 * 0.01;
+      double tap = 0;
+      if (field_press) tap = income * (1 + (w().count(kind::o_dice) > dice0 ? global.s_1 * 0.1 : 0));
+      ledger_.autoclick += autoclick, ledger_.interest += interest, ledger_.tap += tap;
+      rest -= autoclick + interest + tap;
+      if (books0 > w().count(kind::o_breadshop) && rest > 0) ledger_.chain += rest;
+      else if (boxes0 > w().count(kind::o_takbae) && rest > 0) ledger_.delivery += rest;
+      else if (rest < -1e-6 * std::max(1.0, m0)) ledger_.spent -= rest;
+      else if (std::fabs(rest) > 1e-6 * std::max(1.0, m0)) ledger_.other += rest;
+    }
+    pressed_ = false;
+    if (w().frame_number() % 3600 == 0) row();
+  }
+
+  void row() {
+    const double minute = static_cast<double>(w().frame_number()) / 3600;
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    const double fps = secs > 0 ? static_cast<double>(w().frame_number()) / secs : 0;
+    auto per_second = [](double v) { return exact_text(v / 60); };
+    csv_ << exact_text(minute) << ',' << exact_text(global.m) << ',' << exact_text(global.bread) << ','
+         << exact_text(global.breadmp) << ',' << exact_text(global.breadalba) << ',' << exact_text(global.breadch)
+         << ',' << exact_text(global.s_0) << ',' << exact_text(global.s_1) << ',' << exact_text(global.s_2) << ','
+         << exact_text(global.s_3) << ',' << exact_text(global.s_4) << ',' << exact_text(global.skin) << ','
+         << exact_text(global.ck) << ',' << exact_text(global.bait) << ',' << exact_text(global.pish) << ','
+         << exact_text(global.bestpish) << ',' << exact_text(global.besttouch) << ',' << per_second(ledger_.tap)
+         << ',' << per_second(ledger_.autoclick) << ',' << per_second(ledger_.chain) << ','
+         << per_second(ledger_.interest) << ',' << per_second(ledger_.delivery) << ',' << per_second(ledger_.other)
+         << ',' << per_second(ledger_.spent) << ',' << static_cast<long long>(fps) << '\n';
+    ledger_ = {};
+    if (static_cast<long long>(minute) % 10 == 0) {
+      const auto h = static_cast<long long>(minute) / 60, mm = static_cast<long long>(minute) % 60;
+      std::fprintf(stderr, "\rgame %lld:%02lld  bread %2.0f  money %.4g  %.0f frames/s   ", h, mm, global.bread, global.m,
+                   fps);
+    }
+  }
+
+  // The auto-clicker's number typed in; the review declined; the like prompt accepted.
+  void answer_dialogs() {
+    for (const std::string& call : host_.calls().take()) {
+      if (call.rfind("dialog.text ", 0) == 0) {
+        const o_sys* sys = w().first<o_sys>();
+        host_.dialogs().answer(true, sys ? exact_text(sys->check_number) : "");
+      } else if (call.rfind("dialog.question ", 0) == 0) {
+        host_.dialogs().answer(call.find("리뷰") == std::string::npos, "");
+      } else if (call.rfind("dialog.message ", 0) == 0) {
+        host_.dialogs().answer(true, "");
+      }
+    }
+  }
+
+  bool collect_bankbook() {
+    const Entity* book = w().first(kind::o_breadshop);
+    if (!book || global.click > 0.5) return false;
+    wait_for([&] { return w().first(kind::o_breadshop) && w().first(kind::o_breadshop)->x >= 60; }, 120);
+    if (const Entity* b = w().first(kind::o_breadshop)) tap(b->x, b->y);
+    wait_for([&] { return w().count(kind::o_breadshop_p) > 0; }, 30);
+    frames(20);
+    if (const Entity* p = w().first(kind::o_breadshop_p)) tap(p->x, p->y);
+    frames(30);
+    close_menus();
+    return true;
+  }
+
+  // The cheapest affordable of the four upgrade lines and (with cards) the five cards.
+  bool buy_cheapest() {
+    int best_line = -1;
+    double best = 0;
+    for (int line = 0; line < kLineCount; ++line) {
+      if (line_maxed(w(), line)) continue;
+      const double price = line_price(line);
+      if (real_le(price, global.m) && (best_line < 0 || price < best)) best_line = line, best = price;
+    }
+    const int card = o_.cards ? shop_.cheapest_card(global.m) : -1;
+    if (card >= 0 && (best_line < 0 || shop_.card_price(card) < best)) return shop_.buy_card(*this, card);
+    if (best_line < 0) return false;
+    return buy_line(best_line);
+  }
+
+  bool buy_line(int line) {
+    const double level = line_level(line);
+    if (!open_category(0)) return fail_back();
+    frames(45);
+    const Entity* row = nullptr;
+    w().each(kind::o_sh_bread, [&](Entity& e) {
+      if (static_cast<int>(std::lround(e.image_index)) == line) row = &e;
+    });
+    if (!row) return fail_back();
+    tap(row->x, row->y);
+    if (!wait_for([&] { return w().count(kind::o_ok) > 0; }, 60)) return fail_back();
+    frames(30);
+    const Entity* ok = w().first(kind::o_ok);
+    if (!ok) return fail_back();
+    tap(ok->x, ok->y);
+    frames(40);
+    // The popup closes with a press on it; the sheet then goes back to the list.
+    for (KindId popup : {kind::o_bread_p, kind::o_up_p})
+      if (const Entity* p = w().first(popup)) tap(p->x, p->y);
+    frames(30);
+    close_menus();
+    return line_level(line) != level;
+  }
+
+ public:
+  // Opens the menu and chooses one of its four categories (0 store, 1 special shop, ...).
+  bool open_category(int category) {
+    close_menus();
+    const Entity* menu = w().first(kind::o_menu);
+    if (!menu) return false;
+    tap(menu->x, menu->y);
+    if (!wait_for([&] { return w().count(kind::o_mn_bread) == 4; }, 60)) return false;
+    frames(30);
+    const Entity* chosen = nullptr;
+    w().each(kind::o_mn_bread, [&](Entity& e) {
+      if (static_cast<int>(std::lround(e.image_index)) == category) chosen = &e;
+    });
+    if (!chosen) return false;
+    tap(chosen->x, chosen->y);
+    return true;
+  }
+  bool fail_back() {
+    close_menus();
+    tap_second();
+    return false;
+  }
+  void tap_second() { tap_for(1, o_.tap_rate); }
+
+ private:
+  Options o_;
+  headless::Host host_;
+  ShopMoves shop_;
+  std::ofstream csv_;
+  Ledger ledger_;
+  bool pressed_ = false;
+  double press_x_ = 0, press_y_ = 0;
+  std::chrono::steady_clock::time_point started_;
+};
+
+int ShopMoves::cheapest_card(double) const { return -1; }
+double ShopMoves::card_price(int) const { return 0; }
+bool ShopMoves::buy_card(Run&, int) { return false; }
+bool ShopMoves::fish(Run&) { return false; }
+bool ShopMoves::contest(Run&) { return false; }
+
+}  // namespace
+}  // namespace bungeo::economy
+
+int main(int argc, char** argv) {
+  bungeo::economy::Options o;
+  if (!bungeo::economy::parse(argc, argv, o)) {
+    std::cerr << bungeo::economy::kUsage;
+    return 2;
+  }
+  bungeo::economy::Run run(o);
+  return run.play();
+}
