@@ -20,7 +20,8 @@ namespace bungeo {
 namespace {
 constexpr const char* kNotDeveloped = "아직개발하지않은 붕어빵입니다";
 // The pictures of the 56 kinds, one frame each. The book's own sprite is an invisible area over
-// the whole paging band (y 140 to 640), so that a swipe anywhere on it does not close the overlay.
+// the whole screen, a member of the press-safe group: a swipe anywhere on the paging band leaves
+// the overlay up, and a press beyond the band closes it by the book's own rule.
 constexpr const char* kPictures = "spr_book";
 constexpr const char* kArea = "spr_book_area";
 constexpr double kGoneAt = 0.2;
