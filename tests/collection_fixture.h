@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,11 +39,13 @@ struct MenuDriver {
   void tap(const Entity& e) { g.host.tap(e.x, e.y); }
 
   // Opens the menu and chooses a category; its buttons have settled when this returns.
-  void open_category(int frame) {
+  // `before_choice` runs once the menu is up (the press on the menu button earned a bread).
+  void open_category(int frame, const std::function<void()>& before_choice = {}) {
     g.host.frames(20);  // the menu button has grown in
     ASSERT_NE(w().first<o_menu>(), nullptr);
     tap(*w().first<o_menu>());
     g.host.frames(30);
+    if (before_choice) before_choice();
     o_mn_bread* chosen = nullptr;
     w().each<o_mn_bread>([&](o_mn_bread& b) {
       if (b.image_index == frame) chosen = &b;
