@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -95,11 +96,12 @@ TEST(Settings, TheStatisticsMessage) {
       {0, 0, 0, 0, "플레이시간:0분#터치한수:0#붕어빵가격:100원"},
       {47.5, 830, 0, 0, "플레이시간:47.50분#터치한수:830#붕어빵가격:100원"},
       // The promotion bonus counts, rounded down: 3 levels are 15 percent more.
-      {61.25, 12, 4, 3,
-       "플레이시간:61.25분#터치한수:12#붕어빵가격:" + num_text(std::floor(arraybreadm[4] * 1.15)) + "00원"},
+      {61.25, 12, 4, 3, "플레이시간:61.25분#터치한수:12#붕어빵가격:{kind 4 x 1.15}00원"},
   };
-  for (const Case& c : cases) {
-    Settings t;
+  for (Case& c : cases) {
+    Settings t;  // the tables are built when the play room starts
+    if (const auto at = c.text.find("{kind 4 x 1.15}"); at != std::string::npos)
+      c.text.replace(at, 15, num_text(std::floor(arraybreadm[4] * 1.15)));
     t.open_settings();
     global.time = c.time, global.ck = c.ck, global.bread = c.bread, global.breadmp = c.mp;
     t.g.host.calls().take();
