@@ -7,10 +7,9 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "core/save.h"
 #include "game_fixture.h"
@@ -23,9 +22,8 @@ namespace bungeo::test {
 struct SaveFolder {
   std::string dir;
   explicit SaveFolder(const std::string& lines) {
-    static int serial = 0;
-    dir = (std::filesystem::temp_directory_path() /
-           ("bungeo_collection_" + std::to_string(::getpid()) + "_" + std::to_string(++serial)))
+    // Tests run in parallel processes: a random name, not a counter, keeps their folders apart.
+    dir = (std::filesystem::temp_directory_path() / ("bungeo_collection_" + std::to_string(std::random_device{}())))
               .string();
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/" + kMainFile) << "[sys]\n" << lines;

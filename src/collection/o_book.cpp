@@ -40,9 +40,7 @@ void close_book(o_book& book) {
 }
 }  // namespace
 
-std::string o_book::counter_text(double page, double breadmax) {
-  return num_text(page) + "/" + num_text(breadmax + 1);
-}
+std::string o_book::counter_text(double page, double breadmax) { return num_text(page) + "/" + num_text(breadmax + 1); }
 
 double o_book::slot_scale(double p) {
   const double e = std::abs(p - kX);

@@ -43,8 +43,8 @@ double o_st_bread::money_score(double m) { return std::floor(m / 10000); }
 
 std::string o_st_bread::statistics_text() {
   const double price = std::floor(at_level(arraybreadm, global.bread) * (global.breadmp * 0.05 + 1));
-  return "플레이시간:" + num_text(global.time) + "분#터치한수:" + num_text(global.ck) + "#붕어빵가격:" +
-         hundreds_text(price) + "원";
+  return "플레이시간:" + num_text(global.time) + "분#터치한수:" + num_text(global.ck) +
+         "#붕어빵가격:" + hundreds_text(price) + "원";
 }
 
 void o_st_bread::on_create() {

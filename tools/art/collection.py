@@ -110,8 +110,19 @@ BOOK_W, BOOK_H = 232, 200
 
 def draw_book_page(ctx, i):
     # The same drawing as the popups' pictures, larger: the middle slot shows it at full size,
-    # the neighbours at half size, and the kinds not developed as a black silhouette of it.
-    bread.draw_bread(ctx, i, BOOK_W / 2, BOOK_H / 2 + 2, 94, 5.2)
+    # the neighbours at half size, and the kinds not developed as a black silhouette of it. A
+    # white body under the see-through kinds (jelly, ghost, cider, slime) keeps their silhouette
+    # solid black instead of a faint grey one that shows their insides.
+    cx, cy, s = BOOK_W / 2, BOOK_H / 2 + 2, 94
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(s, s)
+    bread.body_path(ctx)
+    bread.fins_path(ctx)
+    src(ctx, (1, 1, 1))
+    ctx.fill()
+    ctx.restore()
+    bread.draw_bread(ctx, i, cx, cy, s, 5.2)
 
 
 def draw_nothing(ctx, i):
