@@ -4,6 +4,8 @@
 // name and description, later ones as black silhouettes with a notice. It grows in with the popup
 // family's glow, hides the money panel, turns pages by the swipe tracker's paging rule, and closes
 // (taking the overlay with it) on the back key or a press far above or below its middle.
+#include <string>
+
 #include "core/kinds.h"
 #include "engine/entity.h"
 

@@ -7,6 +7,7 @@
 // back key: if the menu closes by its own rules, the picker, its arrows and the preview stay until
 // the player applies.
 #include <array>
+#include <string>
 
 #include "core/kinds.h"
 #include "ui/buttons.h"
