@@ -214,6 +214,24 @@ TEST(Collection, OnlyPressesBeyondTheBandCloseTheBook) {
   }
 }
 
+TEST(Collection, ASwipeOnTheBandRightAfterOpeningKeepsTheMenu) {
+  for (double y : {140.0, 390.0, 640.0}) {
+    Collection t;
+    global.bread = 5;
+    t.open_collection();
+    t.choose(o_bk_bread::kBook);  // the book's first step comes in the release frame
+    ASSERT_EQ(t.w().count(kind::o_book), 1);
+    t.g.host.press(2, y);
+    t.g.host.frames(1);
+    t.g.host.move(300, y);
+    t.g.host.frames(1);
+    t.g.host.release();
+    t.g.host.frames(1);
+    EXPECT_EQ(t.w().first<o_blur>()->des, 0) << y;
+    EXPECT_EQ(t.w().first<o_book>()->des, 0) << y;
+  }
+}
+
 TEST(Collection, ClosingFromFullSizeTakesSixteenFrames) {
   for (bool back_key : {false, true}) {
     Collection t;

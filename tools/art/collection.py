@@ -221,10 +221,10 @@ def sprites():
         Sprite("spr_st_bread", 3, 240, 136, ui.frames_of(ST), scale=2),
         Sprite("spr_st_sound", 2, 88, 36, draw_switch, scale=2),
         Sprite("spr_book", bread.N_KINDS, BOOK_W, BOOK_H, draw_book_page, scale=1.25),
-        # Invisible: the book's press-safe area. Wider and taller than the screen, so that it
-        # still covers the whole paging band (y 140 to 640, both included) while the book is a
-        # little short of full size; presses beyond the band close the menu by the book's own rule.
-        Sprite("spr_book_area", 1, 600, 1000, draw_nothing, scale=0.05, mask="full"),
+        # Invisible: the book's press-safe area. Ten times the screen, so that it covers the whole
+        # paging band (y 140 to 640, both included) from the book's first frame on, while it grows
+        # in from nothing; presses beyond the band close the menu by the book's own rule.
+        Sprite("spr_book_area", 1, 6000, 5200, draw_nothing, scale=0.02, mask="full"),
         Sprite("spr_book_player", 1, PICK_W, PICK_H, draw_book_player, scale=2),
         Sprite("spr_book_back", 1, PICK_W, PICK_H, draw_book_back, scale=2),
         Sprite("spr_next", 2, ARROW, ARROW, draw_arrow, scale=2),
