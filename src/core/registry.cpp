@@ -2,6 +2,11 @@
 
 #include <memory>
 
+#include "collection/arrows.h"
+#include "collection/o_bk_bread.h"
+#include "collection/o_book.h"
+#include "collection/o_st_bread.h"
+#include "collection/pickers.h"
 #include "core/kinds.h"
 #include "core/o_start.h"
 #include "play/field_layers.h"
@@ -111,6 +116,13 @@ GameDef game_definition() {
   def.kinds[kind::o_skin_p].factory = make<o_skin_p>();
   def.kinds[kind::o_breadshop_p].factory = make<o_breadshop_p>();
   def.kinds[kind::o_mouse].factory = make<o_mouse>();
+  def.kinds[kind::o_bk_bread].factory = make<o_bk_bread>();
+  def.kinds[kind::o_book].factory = make<o_book>();
+  def.kinds[kind::o_book_player].factory = make<o_book_player>();
+  def.kinds[kind::o_book_back].factory = make<o_book_back>();
+  def.kinds[kind::o_next].factory = make<o_next>();
+  def.kinds[kind::o_undo].factory = make<o_undo>();
+  def.kinds[kind::o_st_bread].factory = make<o_st_bread>();
 
   // The press-safe group o_bread_click: a press over one of these does not close the overlay.
   // Every control that is pressed while its menu is to stay open is a member: the option buttons

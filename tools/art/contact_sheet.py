@@ -27,6 +27,8 @@ SHEETS = [
     ("menus", ["spr_blur", "spr_menu", "spr_buy_ok", "spr_mn_bread", "spr_sh_bread", "spr_bk_bread",
                "spr_st_bread", "spr_paper", "spr_ok", "spr_pop", "spr_skin_p", "spr_breadshop_p",
                "spr_up_p", "spr_start", "spr_start_back"]),
+    ("collection", ["spr_book", "spr_book_area", "spr_book_player", "spr_book_back", "spr_next",
+                    "spr_st_sound"]),
 ]
 
 SHEET_W = 2400

@@ -26,8 +26,9 @@ def all_sprites():
     import scenes
     import ui
     import logo
+    import collection
     out = []
-    for mod in (scenes, baker, bread, field, ui, logo):
+    for mod in (scenes, baker, bread, field, ui, logo, collection):
         out.extend(mod.sprites())
     names = [s.name for s in out]
     dup = {n for n in names if names.count(n) > 1}

@@ -378,15 +378,6 @@ SH = [option_button(hx("#f4a020"), icon_new, ["새로운", "붕어빵"], 28),
       option_button(hx("#c8603a"), icon_shop, ["체인점"], 30),
       option_button(hx("#d8304a"), icon_power, ["붕어빵", "강화"], 28)]
 
-BK = [option_button(hx("#3eb86a"), icon_book, ["붕어빵", "도감"], 28),
-      option_button(hx("#ff6aa8"), icon_shirt, ["스킨"], 34),
-      option_button(hx("#2aa8d8"), icon_picture, ["배경"], 34)]
-
-ST = [option_button(hx("#f4a020"), icon_trophy, ["순위표"], 32),
-      option_button(hx("#3a8ae8"), icon_chart, ["통계"], 34),
-      option_button(hx("#8a6ad8"), icon_sound, ["소리", "켜기/끄기"], 26)]
-
-
 # ---- upgrade sheet and buy button ------------------------------------------------------
 
 PAPER_W, PAPER_H = 400, 540
@@ -638,8 +629,6 @@ def sprites():
         Sprite("spr_buy_ok", 1, 44, 44, draw_buy_ok, scale=2),
         Sprite("spr_mn_bread", 4, 240, 136, frames_of(MN), scale=2),
         Sprite("spr_sh_bread", 5, 240, 136, frames_of(SH), scale=2),
-        Sprite("spr_bk_bread", 3, 240, 136, frames_of(BK), scale=2),
-        Sprite("spr_st_bread", 3, 240, 136, frames_of(ST), scale=2),
         Sprite("spr_paper", 1, PAPER_W, PAPER_H, draw_paper, scale=2),
         Sprite("spr_ok", 1, 200, 76, draw_ok, scale=2),
         Sprite("spr_pop", 1, 460, 460, draw_pop, scale=1),
