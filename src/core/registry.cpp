@@ -9,6 +9,9 @@
 #include "collection/pickers.h"
 #include "core/kinds.h"
 #include "core/o_start.h"
+#include "ending/o_end.h"
+#include "ending/o_ending.h"
+#include "ending/o_ending_go.h"
 #include "play/field_layers.h"
 #include "play/o_bread_s0.h"
 #include "play/o_human.h"
@@ -16,6 +19,9 @@
 #include "play/o_player.h"
 #include "play/o_sys.h"
 #include "play/particles.h"
+#include "prompts/o_ad.h"
+#include "prompts/o_cheat.h"
+#include "prompts/o_face.h"
 #include "ui/o_blur.h"
 #include "ui/o_bread_up.h"
 #include "ui/o_breadshop_p.h"
@@ -123,6 +129,13 @@ GameDef game_definition() {
   def.kinds[kind::o_next].factory = make<o_next>();
   def.kinds[kind::o_undo].factory = make<o_undo>();
   def.kinds[kind::o_st_bread].factory = make<o_st_bread>();
+  def.kinds[kind::o_ad].factory = make<o_ad>();
+  def.kinds[kind::o_face].factory = make<o_face>();
+  def.kinds[kind::o_cheat].factory = make<o_cheat>();
+  def.kinds[kind::o_end].factory = make<o_end>();
+  def.kinds[kind::o_ending_go].factory = make<o_ending_go>();
+  def.kinds[kind::o_ending].factory = make<o_ending>();
+  def.kinds[kind::o_ending_nope].factory = make<o_ending_nope>();
 
   // The press-safe group o_bread_click: a press over one of these does not close the overlay.
   // Every control that is pressed while its menu is to stay open is a member: the option buttons

@@ -27,8 +27,9 @@ def all_sprites():
     import ui
     import logo
     import collection
+    import ending
     out = []
-    for mod in (scenes, baker, bread, field, ui, logo, collection):
+    for mod in (scenes, baker, bread, field, ui, logo, collection, ending):
         out.extend(mod.sprites())
     names = [s.name for s in out]
     dup = {n for n in names if names.count(n) > 1}

@@ -59,8 +59,9 @@ int RecordingDialogs::text_input(const std::string& prompt, const std::string& i
   return id;
 }
 
-std::optional<std::string> RecordingDialogs::blocking_text_input(const std::string& prompt, const std::string&) {
-  log_.add("dialog.blocking " + prompt);
+std::optional<std::string> RecordingDialogs::blocking_text_input(const std::string& prompt,
+                                                                  const std::string& initial) {
+  log_.add("dialog.blocking " + prompt + (initial.empty() ? "" : " [" + initial + "]"));
   if (blocking_.empty()) return std::nullopt;
   std::string t = blocking_.front();
   blocking_.pop_front();

@@ -103,7 +103,10 @@ class RecordingAds final : public Ads {
   double banner_height() override { return 50; }
   void add_banner_at(const std::string& banner_unit, int size_type, double x, double y) override;
   void load_interstitial() override { log_.add("ads.load"); }
-  std::string interstitial_status() override { return ready ? "Ready" : "Not ready"; }
+  std::string interstitial_status() override {
+    log_.add("ads.status");
+    return ready ? "Ready" : "Not ready";
+  }
   void show_interstitial() override { log_.add("ads.show"); }
   bool ready = false;
 
