@@ -258,8 +258,9 @@ TEST(Ending, TheScrollRisesAndTheQuitDialogUnfoldsAtTheEndOfTheStory) {
     t.g.host.frames(1);
     ++frames;
   }
-  EXPECT_LE(s->y + h, 850);
-  EXPECT_GT(s->y + h, 850 - 0.6 - 1e-9);
+  EXPECT_LE(s->y + h, o_ending::kNopeAtBottom + 1e-5);
+  EXPECT_GT(s->y + h, o_ending::kNopeAtBottom - 0.6 - 1e-9);
+  EXPECT_EQ(t.w().first(kind::o_ending_nope)->y, o_ending::kNopeY);
   t.g.host.frames(600);
   EXPECT_EQ(t.w().count(kind::o_ending_nope), 1) << "once";
 }
@@ -281,7 +282,7 @@ TEST(Ending, TheBackKeyThereBringsThePlayerBackToTheStallWithEveryBread) {
 
 struct Nope : EndingRoom {
   Entity* d = nullptr;
-  Nope() { d = w().create(kind::o_ending_nope, 240, 425); }
+  Nope() { d = w().create(kind::o_ending_nope, 240, o_ending::kNopeY); }
 };
 
 TEST(Ending, TheQuitDialogUnfoldsIn63FramesThenOpens) {
@@ -307,7 +308,7 @@ TEST(Ending, TheQuitDialogsHalvesMeetAtX240) {
   for (const Case c : {Case{239, 2, true}, Case{240, 3, false}}) {
     Nope t;
     t.g.host.frames(70);
-    t.g.host.press(c.x, 425);
+    t.g.host.press(c.x, o_ending::kNopeY);
     t.g.host.frames(3);
     EXPECT_EQ(t.d->image_index, c.held) << c.x;
     t.g.host.release();
@@ -322,9 +323,9 @@ TEST(Ending, TheQuitDialogsHalvesMeetAtX240) {
 TEST(Ending, TheQuitDialogKeepsItsHighlightWhenThePressIsDraggedOff) {
   Nope t;
   t.g.host.frames(70);
-  t.g.host.press(100, 425);
+  t.g.host.press(100, o_ending::kNopeY);
   t.g.host.frames(2);
-  t.g.host.move(100, 800);
+  t.g.host.move(100, 100);
   t.g.host.frames(2);
   t.g.host.release();
   t.g.host.frames(1);
@@ -337,7 +338,7 @@ TEST(Ending, TheQuitDialogActsWhileStillUnfolding) {
   Nope t;
   t.g.host.frames(5);
   ASSERT_LT(t.d->image_xscale, 0.5);
-  t.g.host.tap(235, 425);
+  t.g.host.tap(235, o_ending::kNopeY);
   EXPECT_TRUE(t.g.host.ended());
 }
 

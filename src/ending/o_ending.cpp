@@ -23,13 +23,13 @@ double o_ending::scroll_height() const {
   return s ? s->height : 0;
 }
 
-// It never stops. When the last card of the story sits at the bottom of the screen, the quit
-// dialog unfolds over it, once.
+// It never stops. When the story has come to its end, the quit dialog unfolds under its last
+// card, once.
 void o_ending::on_step() {
   y -= kRise;
-  if (!truthy(nope) && real_le(y + scroll_height(), kRoomHeight)) {
+  if (!truthy(nope) && real_le(y + scroll_height(), kNopeAtBottom)) {
     nope = 1;
-    world().create(kind::o_ending_nope, o_ending_nope::kX, o_ending_nope::kY);
+    world().create(kind::o_ending_nope, kRoomWidth / 2, kNopeY);
   }
 }
 
@@ -45,8 +45,6 @@ void o_ending::on_draw(Canvas& canvas) {
 void o_ending_nope::on_create() {
   set_sprite("spr_ending_nope");
   depth = kDepth;
-  x = kX;
-  y = kY;
   image_speed = 0;
   image_xscale = 0;
 }

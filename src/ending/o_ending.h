@@ -14,6 +14,11 @@ class o_ending final : public Entity {
   // The scroll's top starts at the top of the screen, so that its title shows as the fade ends.
   static constexpr double kStartY = 0;
 
+  // The quit dialog unfolds once the scroll's bottom has risen to here: the last card of the
+  // story then stands at the top of the screen, above the dialog.
+  static constexpr double kNopeAtBottom = 560;
+  static constexpr double kNopeY = 690;
+
   double nope = 0;  // 1 once the quit dialog has been put up
 
   void on_create() override;
@@ -32,7 +37,6 @@ class o_ending_nope final : public Entity {
  public:
   static constexpr KindId kKind = kind::o_ending_nope;
   static constexpr double kNone = 0, kOpen = 1, kQuitHeld = 2, kStayHeld = 3;
-  static constexpr double kX = 240, kY = 425;
   static constexpr double kSplitX = 240;
   static constexpr double kDim = 0.5;
   static constexpr double kDepth = -100;

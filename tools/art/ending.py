@@ -89,9 +89,9 @@ def draw_ending_nope(ctx, i):
 
 # ---- the fade and the scroll -----------------------------------------------------------
 
-def night_sky(ctx, x, y, w, h, seed, stars=40):
+def night_sky(ctx, x, y, w, h, seed, stars=40, stops=((0, SKY_TOP), (1, SKY_MID))):
     ctx.rectangle(x, y, w, h)
-    ctx.set_source(lin_grad(0, y, 0, y + h, [(0, SKY_TOP), (1, SKY_MID)]))
+    ctx.set_source(lin_grad(0, y, 0, y + h, list(stops)))
     ctx.fill()
     rng = random.Random(seed)
     for _ in range(stars):
@@ -184,7 +184,9 @@ PANEL_GAP = 120  # room for a caption of two lines
 
 
 def draw_ending(ctx, i):
-    night_sky(ctx, 0, 0, SCROLL_W, SCROLL_H, 5, stars=260)
+    # the sky ends as it began, so that the scroll's bottom edge melts into the room's backdrop
+    night_sky(ctx, 0, 0, SCROLL_W, SCROLL_H, 5, stars=260,
+              stops=((0, SKY_TOP), (0.5, SKY_MID), (1, SKY_TOP)))
     # title
     ctx.rectangle(0, 0, 480, 850)
     ctx.set_source(rad_grad(240, 300, 10, 330, [(0, (1, 0.88, 0.55, 0.75)), (1, (1, 0.7, 0.4, 0))]))
