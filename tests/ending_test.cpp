@@ -7,11 +7,11 @@
 
 #include "core/game_state.h"
 #include "core/save.h"
-#include "engine/reals.h"
-#include "engine/storage.h"
 #include "ending/o_end.h"
 #include "ending/o_ending.h"
 #include "ending/o_ending_go.h"
+#include "engine/reals.h"
+#include "engine/storage.h"
 #include "game_fixture.h"
 #include "ui/popup_family.h"
 

@@ -130,7 +130,8 @@ TEST(Pacing, TheAttemptGivesUpAtFrame311) {
     }
     EXPECT_EQ(gone_at, 311) << ready_at_the_end;
     EXPECT_EQ(statuses, 32) << ready_at_the_end;
-    const Calls expected = ready_at_the_end ? Calls{"ads.load", "ads.status", "ads.show"} : Calls{"ads.load", "ads.status"};
+    const Calls expected =
+        ready_at_the_end ? Calls{"ads.load", "ads.status", "ads.show"} : Calls{"ads.load", "ads.status"};
     EXPECT_EQ(last, expected);
   }
 }

@@ -60,7 +60,7 @@ int RecordingDialogs::text_input(const std::string& prompt, const std::string& i
 }
 
 std::optional<std::string> RecordingDialogs::blocking_text_input(const std::string& prompt,
-                                                                  const std::string& initial) {
+                                                                 const std::string& initial) {
   log_.add("dialog.blocking " + prompt + (initial.empty() ? "" : " [" + initial + "]"));
   if (blocking_.empty()) return std::nullopt;
   std::string t = blocking_.front();
