@@ -15,9 +15,10 @@ class o_ending final : public Entity {
   static constexpr double kStartY = 0;
 
   // The quit dialog unfolds once the scroll's bottom has risen to here: the last card of the
-  // story then stands at the top of the screen, above the dialog.
-  static constexpr double kNopeAtBottom = 560;
-  static constexpr double kNopeY = 690;
+  // story then stands at the top of the screen, above the dialog, and the dialog's buttons stay
+  // clear of the banner along the bottom of the display.
+  static constexpr double kNopeAtBottom = 520;
+  static constexpr double kNopeY = 630;
 
   double nope = 0;  // 1 once the quit dialog has been put up
 
