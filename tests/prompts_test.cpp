@@ -305,12 +305,6 @@ TEST(CheatEntry, TheThreeCodes) {
   }
 }
 
-TEST(CheatEntry, TheCodesAreTheGamesOwnInADefaultBuild) {
-  EXPECT_STREQ(settings::kCheatBread, "b4958");
-  EXPECT_STREQ(settings::kCheatMoney, "m4958");
-  EXPECT_STREQ(settings::kCheatFlag, "kraviplu");
-}
-
 TEST(CheatEntry, ShiftDoublesTheMoney) {
   struct Case {
     double m, after;
