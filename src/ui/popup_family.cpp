@@ -98,7 +98,7 @@ void o_bread_p::on_end_step() {
   }
 }
 
-// What follows a development. Each follow-up is created only once its kind is built.
+// What follows a development: the like prompt, the ending, or an interstitial attempt.
 void o_bread_p::on_destroy() {
   const double kind_shown = image_index;
   KindId next = kind::o_ad;
