@@ -29,6 +29,7 @@ SHEETS = [
                "spr_up_p", "spr_start", "spr_start_back"]),
     ("collection", ["spr_book", "spr_book_area", "spr_book_player", "spr_book_back", "spr_next",
                     "spr_st_sound"]),
+    ("ending", ["spr_end", "spr_ending_nope", "spr_ending_go", "spr_ending", "spr_cheat"]),
 ]
 
 SHEET_W = 2400
