@@ -215,8 +215,8 @@ TEST_F(SaveTest, BackupKeepsWhatItDoesNotList) {
       {&Global::s_1, 2},
       {&Global::s_2, 1},
       {&Global::skin, 3},
-      // The backup never holds "sound": it reads as music on.
-      {&Global::sound, 1},
+      // The backup never holds "sound": the player's switch in the main file stands.
+      {&Global::sound, -1},
       // Written to the backup but not read from it, or not in it at all: the main file's values.
       {&Global::s_3, 2},
       {&Global::s_4, 1},

@@ -217,7 +217,7 @@ TEST_F(StartTest, ZeroMoneyMainFileFallsBackToTheBackup) {
   EXPECT_EQ(global.bread, 13);
   EXPECT_EQ(global.time, 34);
   EXPECT_EQ(main.sound, -1);
-  EXPECT_EQ(global.sound, 1);  // never written to the backup: music comes back on
+  EXPECT_EQ(global.sound, -1);  // never written to the backup: the main file's switch stands
   // Keys the backup is not read for keep the main file's values.
   EXPECT_EQ(global.s_3, main.s_3);
   EXPECT_EQ(global.s_4, main.s_4);

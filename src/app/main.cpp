@@ -10,6 +10,7 @@
 
 #include "core/state_dump.h"
 #include "core/registry.h"
+#include "engine/storage.h"
 #include "platform/headless/host.h"
 #include "platform/sdl/window.h"
 
@@ -86,6 +87,17 @@ int run_headless(const Args& a, const std::string& assets) {
     std::ostringstream ss;
     ss << in.rdbuf();
     text = ss.str();
+  }
+  // A folder of the player's own is held for the whole run, as the window holds its own; the
+  // fresh temporary folder of a run without one is nobody else's.
+  bungeo::FolderLock lock;
+  if (!a.save_dir.empty()) {
+    std::string error;
+    if (!lock.acquire(a.save_dir, error)) {
+      std::cerr << "bungeo: " << error << "\n";
+      return 1;
+    }
+    bungeo::remove_stale_temps(a.save_dir);
   }
   bungeo::headless::HostOptions options;
   options.assets_dir = assets;

@@ -141,6 +141,14 @@ void Global::for_each_field(F&& f) const {
 // The one record, alive for the whole run.
 inline Global global;
 
+// Pays a price. A purchase is allowed when the money is within the comparison tolerance under
+// the price, so the difference is never taken below 0: a negative money would show as "-1원" and
+// be saved.
+inline void spend_money(double price) {
+  global.m -= price;
+  if (global.m < 0) global.m = 0;
+}
+
 }  // namespace bungeo
 
 // The record is used by its short name all over the game, inside the namespace or not.

@@ -29,7 +29,10 @@ void o_start::on_create() {
     key = load_main(*s);
     // A main file whose money is 0 (spent to the last unit, or never saved) gives way to the
     // backup for the keys the backup holds.
-    if (real_eq(global.m, 0)) key = load_backup(*s);
+    if (real_eq(global.m, 0)) {
+      key = load_backup(*s);
+      save_recovered(*s, key);
+    }
   } else {
     global.m = 0;
   }

@@ -198,10 +198,28 @@ double load_main(Storage& s) {
 }
 
 double load_backup(Storage& s) {
+  const double sound = global.sound;
   s.open(kBackupFile);
   const double key = read_row(s, kBackupReadRow);
   s.close();
+  global.sound = sound;
   return key;
+}
+
+void save_recovered(Storage& s, double key_read) {
+  s.open(kMainFile);
+  for (std::string_view k : kBackupReadRow) {
+    if (k == "sound") continue;  // the main file's own, never the backup's
+    const std::string name(k);
+    const SavedField* f = find_saved_field(k);
+    if (k != "key" && !f) continue;
+    const double value = k == "key" ? key_read : global.*(f->member);
+    const double fallback = k == "key" ? settings::kKeyNone : f->default_value();
+    // A key the main file lacks already reads as its default: a fresh install stays as it was.
+    if (!s.key_exists(kSaveSection, name) && value == fallback) continue;
+    s.write_real(kSaveSection, name, value);
+  }
+  s.close();
 }
 
 double read_skinh(Storage& s) {

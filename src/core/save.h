@@ -64,8 +64,14 @@ void save_on_leave(Storage& s, bool exit_dialog_open);
 // "check" = 0, in the same open.
 double load_main(Storage& s);
 // Start screen, when the main file's money is 0: the backup's keys over `global`; s3, s4, url,
-// pish, bestpish, besttouch and backh keep what the main file gave. Returns the key read.
+// pish, bestpish, besttouch, backh and sound keep what the main file gave (the backup never holds
+// the music switch, so reading it would turn the music back on). Returns the key read.
 double load_backup(Storage& s);
+// Start screen, right after the backup was read: what it recovered ("bread", "mp", "alba", "ch",
+// "time", "ck", "s0", "s1", "s2", "skin", "m") and the key read with it go to the main file, in
+// the backup's order, so that the next start finds the two files and the key agreeing instead of
+// stale levels under a fresh money (which would read as an edited save).
+void save_recovered(Storage& s, double key_read);
 // The baker's worn skin frame, 0 when missing.
 double read_skinh(Storage& s);
 // The quit flag "check", 0 when missing.

@@ -1,13 +1,15 @@
 #include "engine/storage.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/reals.h"
 
@@ -15,40 +17,113 @@ namespace bungeo {
 
 namespace {
 // Our save files are a few hundred bytes; anything far larger is not ours to read whole.
-constexpr std::streamsize kMaxFileBytes = 1 << 20;
+constexpr size_t kMaxFileBytes = 1 << 20;
 constexpr size_t kMaxLineBytes = 4096;
+// A write's temporary file: the file's name, this, and six letters of its own.
+constexpr const char* kTempInfix = ".tmp.";
 
-std::string trim(const std::string& s) {
+std::string_view trim(std::string_view s) {
   size_t a = 0, b = s.size();
   while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r')) ++a;
   while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
   return s.substr(a, b - a);
 }
 
-std::string unquote(const std::string& v) {
+std::string_view unquote(std::string_view v) {
   if (v.size() >= 2 && v.front() == '"' && v.back() == '"') return v.substr(1, v.size() - 2);
   return v;
 }
+
+std::string cause(const char* step, int err) { return std::string(step) + ": " + std::strerror(err); }
+
+std::string parent_of(const std::string& path) {
+  const std::string dir = std::filesystem::path(path).parent_path().string();
+  return dir.empty() ? "." : dir;
+}
+
+class SystemFileOps final : public FileOps {
+ public:
+  int read(const std::string& path, size_t max_bytes, std::string& out) override {
+    out.clear();
+    // Non-blocking, so that opening a FIFO never waits for a writer; only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return errno;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return EINVAL;
+    }
+    out.resize(max_bytes);
+    size_t got = 0;
+    int err = 0;
+    while (got < max_bytes) {
+      const ssize_t n = ::read(fd, out.data() + got, max_bytes - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) err = errno;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    out.resize(got);
+    ::close(fd);
+    return err;
+  }
+  int create_temp(const std::string& path, int& fd, std::string& temp_path) override {
+    temp_path = path + kTempInfix + "XXXXXX";
+    fd = ::mkostemp(temp_path.data(), O_CLOEXEC);
+    return fd < 0 ? errno : 0;
+  }
+  int write(int fd, const char* data, size_t size, size_t& written) override {
+    for (;;) {
+      const ssize_t n = ::write(fd, data, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return errno;
+      written = static_cast<size_t>(n);
+      return 0;
+    }
+  }
+  int fsync(int fd) override { return ::fsync(fd) == 0 ? 0 : errno; }
+  // A failed close may mean the data never reached the disk (NFS, quota): it counts as a failure.
+  int close(int fd) override { return ::close(fd) == 0 ? 0 : errno; }
+  int rename(const std::string& from, const std::string& to) override {
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  }
+  int fsync_dir(const std::string& dir) override {
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return errno;
+    int err = ::fsync(dfd) == 0 ? 0 : errno;
+    // Some file systems cannot sync a folder at all; that is no lost save.
+    if (err == EINVAL || err == ENOTSUP) err = 0;
+    ::close(dfd);
+    return err;
+  }
+  int unlink(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+};
 }  // namespace
+
+FileOps& system_file_ops() {
+  static SystemFileOps ops;
+  return ops;
+}
 
 IniDocument IniDocument::parse(const std::string& text) {
   IniDocument doc;
   std::string section;
   size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
+  const std::string_view all(text);
+  while (pos < all.size()) {
+    size_t end = all.find('\n', pos);
+    if (end == std::string::npos) end = all.size();
     const size_t len = end - pos;
     if (len <= kMaxLineBytes) {
-      std::string line = trim(text.substr(pos, len));
+      const std::string_view line = trim(all.substr(pos, len));
       if (!line.empty() && line[0] == '[' && line.back() == ']') {
-        section = trim(line.substr(1, line.size() - 2));
+        section = std::string(trim(line.substr(1, line.size() - 2)));
       } else if (!line.empty() && line[0] != ';' && line[0] != '#') {
         const size_t eq = line.find('=');
         if (eq != std::string::npos && eq > 0) {
-          const std::string key = trim(line.substr(0, eq));
+          const std::string key(trim(line.substr(0, eq)));
           if (!key.empty() && doc.find(section, key) == nullptr)
-            doc.set(section, key, unquote(trim(line.substr(eq + 1))));
+            doc.set(section, key, std::string(unquote(trim(line.substr(eq + 1)))));
         }
       }
     }
@@ -61,32 +136,41 @@ std::string IniDocument::serialise() const {
   std::string out;
   for (const auto& s : sections_) {
     if (!out.empty()) out += '\n';
-    out += '[' + s.name + "]\n";
-    for (const auto& [k, v] : s.keys) out.append(k).append("=\"").append(v).append("\"\n");
+    out += '[';
+    out += s.name;
+    out += "]\n";
+    for (const auto& [k, v] : s.keys) {
+      out += k;
+      out += "=\"";
+      out += v;
+      out += "\"\n";
+    }
   }
   return out;
 }
 
-const std::string* IniDocument::find(const std::string& section, const std::string& key) const {
-  for (const auto& s : sections_)
-    if (s.name == section)
-      for (const auto& kv : s.keys)
-        if (kv.first == key) return &kv.second;
-  return nullptr;
+const IniDocument::Section* IniDocument::section(const std::string& name) const {
+  auto it = section_index_.find(name);
+  return it == section_index_.end() ? nullptr : &sections_[it->second];
 }
 
-void IniDocument::set(const std::string& section, const std::string& key, const std::string& value) {
-  for (auto& s : sections_) {
-    if (s.name != section) continue;
-    for (auto& kv : s.keys)
-      if (kv.first == key) {
-        kv.second = value;
-        return;
-      }
+const std::string* IniDocument::find(const std::string& section_name, const std::string& key) const {
+  const Section* s = section(section_name);
+  if (!s) return nullptr;
+  auto it = s->index.find(key);
+  return it == s->index.end() ? nullptr : &s->keys[it->second].second;
+}
+
+void IniDocument::set(const std::string& section_name, const std::string& key, const std::string& value) {
+  auto [sit, new_section] = section_index_.try_emplace(section_name, sections_.size());
+  if (new_section) sections_.push_back({section_name, {}, {}});
+  Section& s = sections_[sit->second];
+  auto [kit, new_key] = s.index.try_emplace(key, s.keys.size());
+  if (new_key) {
     s.keys.emplace_back(key, value);
-    return;
+  } else {
+    s.keys[kit->second].second = value;
   }
-  sections_.push_back({section, {{key, value}}});
 }
 
 void Storage::open(const std::string& file) {
@@ -95,12 +179,8 @@ void Storage::open(const std::string& file) {
   is_open_ = true;
   dirty_ = false;
   std::string text;
-  std::ifstream in(dir_ + "/" + file, std::ios::binary);
-  if (in) {
-    text.resize(static_cast<size_t>(kMaxFileBytes));
-    in.read(text.data(), kMaxFileBytes);
-    text.resize(static_cast<size_t>(in.gcount()));
-  }
+  // Missing, unreadable or not a regular file: it reads as empty, and every key as its default.
+  if (ops_->read(dir_ + "/" + file, kMaxFileBytes, text) != 0) text.clear();
   doc_ = IniDocument::parse(text);
   if (on_call) on_call("ini.open " + file);
 }
@@ -140,51 +220,109 @@ void Storage::write_string(const std::string& section, const std::string& key, c
 bool Storage::close() {
   if (!is_open_) return true;
   is_open_ = false;
-  bool ok = true;
+  std::string error;
+  const bool wrote = dirty_;
   if (dirty_) {
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
-    ok = write_file_atomic(dir_ + "/" + file_, doc_.serialise(), fail_write_after);
+    error = write_file_atomic(dir_ + "/" + file_, doc_.serialise(), *ops_, fail_write_after);
     fail_write_after.reset();
   }
   dirty_ = false;
+  const bool ok = error.empty();
   if (on_call) on_call("ini.close " + file_ + (ok ? "" : " failed"));
+  if (ok) {
+    if (wrote) last_error_.clear();
+  } else if (error != last_error_) {
+    // The old file stays, but what was played since the last good save is not on disk yet:
+    // say so once for each cause, and try again at the next write.
+    last_error_ = error;
+    std::fprintf(stderr, "bungeo: could not save %s/%s (%s); the game plays on and tries again\n", dir_.c_str(),
+                 file_.c_str(), error.c_str());
+    if (on_error) on_error(file_, error);
+  }
   return ok;
 }
 
-bool write_file_atomic(const std::string& path, const std::string& data, std::optional<size_t> fail_after) {
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  size_t limit = fail_after ? std::min(*fail_after, data.size()) : data.size();
+std::string write_file_atomic(const std::string& path, const std::string& data, std::optional<size_t> fail_after) {
+  return write_file_atomic(path, data, system_file_ops(), fail_after);
+}
+
+std::string write_file_atomic(const std::string& path, const std::string& data, FileOps& ops,
+                              std::optional<size_t> fail_after) {
+  int fd = -1;
+  std::string tmp;
+  if (int err = ops.create_temp(path, fd, tmp)) return cause("create", err);
+  const size_t limit = fail_after ? std::min(*fail_after, data.size()) : data.size();
   size_t done = 0;
-  bool ok = true;
+  std::string error;
   while (done < limit) {
-    const ssize_t n = ::write(fd, data.data() + done, limit - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
+    size_t n = 0;
+    if (int err = ops.write(fd, data.data() + done, limit - done, n)) {
+      error = cause("write", err);
       break;
     }
-    done += static_cast<size_t>(n);
+    if (n == 0) {
+      error = cause("write", ENOSPC);
+      break;
+    }
+    done += n;
   }
-  if (fail_after) ok = false;
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (!ok) {
-    ::unlink(tmp.c_str());
+  if (error.empty() && fail_after) error = cause("write", ENOSPC);
+  if (error.empty())
+    if (int err = ops.fsync(fd)) error = cause("fsync", err);
+  if (int err = ops.close(fd); err && error.empty()) error = cause("close", err);
+  if (error.empty())
+    if (int err = ops.rename(tmp, path)) error = cause("rename", err);
+  if (!error.empty()) {
+    ops.unlink(tmp);
+    return error;
+  }
+  // The new name is not durable until the folder is: a power cut could otherwise bring back the
+  // old file, or none, after the game said it saved.
+  if (int err = ops.fsync_dir(parent_of(path))) return cause("fsync folder", err);
+  return "";
+}
+
+void remove_stale_temps(const std::string& dir) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // Ours ("bread.ini.tmp.Ab12Cd", and the fixed "bread.ini.tmp" of older builds), and files only.
+    const std::string_view tail = ".ini.tmp";
+    const bool ours = name.find(".ini.tmp.") != std::string::npos ||
+                      (name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0);
+    if (!ours) continue;
+    if (it->is_regular_file(ec)) std::filesystem::remove(it->path(), ec);
+  }
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool FolderLock::acquire(const std::string& dir, std::string& error) {
+  busy = false;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  // The folder itself carries the lock: no file of ours is left behind, and the system drops
+  // the lock when the game ends however it ends.
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot use the save folder " + dir + ": " + std::strerror(errno);
     return false;
   }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    busy = err == EWOULDBLOCK;
+    error = err == EWOULDBLOCK ? "another game is already running on the save folder " + dir +
+                                     "; close it first (this one stops without saving)"
+                               : "cannot lock the save folder " + dir + ": " + std::strerror(err);
     return false;
   }
-  const std::string dir = std::filesystem::path(path).parent_path().string();
-  const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
   return true;
 }
 

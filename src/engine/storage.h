@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,8 @@ namespace bungeo {
 
 class IniDocument {
  public:
-  // Lenient: lines it cannot read (garbage, no "=", too long) are skipped.
+  // Lenient: lines it cannot read (garbage, no "=", too long) are skipped; of a key given twice
+  // in one section the first stands. Linear in the size of the text.
   static IniDocument parse(const std::string& text);
   std::string serialise() const;
   const std::string* find(const std::string& section, const std::string& key) const;
@@ -30,8 +32,60 @@ class IniDocument {
   struct Section {
     std::string name;
     std::vector<std::pair<std::string, std::string>> keys;
+    std::unordered_map<std::string, size_t> index;  // key -> its place in `keys`
   };
+  const Section* section(const std::string& name) const;
   std::vector<Section> sections_;
+  std::unordered_map<std::string, size_t> section_index_;
+};
+
+// The file operations a save goes through, one call each. The game uses the system's; tests put
+// in their own to fail any one of them or to lose power after it. Every call returns 0 or an
+// errno value.
+class FileOps {
+ public:
+  virtual ~FileOps() = default;
+  // A regular file whole, up to max_bytes; ENOENT when missing, EINVAL when not a regular file
+  // (a FIFO or a device would block the start or never end).
+  virtual int read(const std::string& path, size_t max_bytes, std::string& out) = 0;
+  // A new temporary file of its own beside `path` (never one another writer has open).
+  virtual int create_temp(const std::string& path, int& fd, std::string& temp_path) = 0;
+  virtual int write(int fd, const char* data, size_t size, size_t& written) = 0;
+  virtual int fsync(int fd) = 0;
+  virtual int close(int fd) = 0;
+  virtual int rename(const std::string& from, const std::string& to) = 0;
+  virtual int fsync_dir(const std::string& dir) = 0;
+  virtual int unlink(const std::string& path) = 0;
+};
+FileOps& system_file_ops();
+
+// Writes a whole file atomically: its own temporary file in the same folder, write, fsync, close,
+// rename, fsync of the folder. On failure the previous file is untouched, no temporary is left
+// behind where it can be removed, and the cause comes back as a short text ("" on success).
+std::string write_file_atomic(const std::string& path, const std::string& data, FileOps& ops,
+                              std::optional<size_t> fail_after = std::nullopt);
+std::string write_file_atomic(const std::string& path, const std::string& data,
+                              std::optional<size_t> fail_after = std::nullopt);
+
+// The temporary files of writes that a crash cut short are named after their file; this removes
+// them. Only the game holding the folder's lock may call it.
+void remove_stale_temps(const std::string& dir);
+
+// One game at a time on a save folder: two would each write over what the other saved. Held for
+// the life of the object (an advisory lock, released by the system if the game dies).
+class FolderLock {
+ public:
+  FolderLock() = default;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock();
+  // Creates the folder when missing. False with a line for the player when another game holds
+  // it or the folder cannot be used.
+  bool acquire(const std::string& dir, std::string& error);
+  bool busy = false;  // the last acquire failed because another game holds the folder
+
+ private:
+  int fd_ = -1;
 };
 
 class Storage {
@@ -39,6 +93,7 @@ class Storage {
   explicit Storage(std::string dir) : dir_(std::move(dir)) {}
   const std::string& dir() const { return dir_; }
   void set_dir(std::string dir) { dir_ = std::move(dir); }
+  void set_file_ops(FileOps* ops) { ops_ = ops ? ops : &system_file_ops(); }
 
   void open(const std::string& file);
   double read_real(const std::string& section, const std::string& key, double fallback) const;
@@ -48,11 +103,18 @@ class Storage {
   // A value that is NaN or infinite is never written; the key keeps what it had.
   void write_real(const std::string& section, const std::string& key, double value);
   void write_string(const std::string& section, const std::string& key, const std::string& value);
-  // Writes the file back when it changed; false when the write failed (the old file then stays).
+  // Writes the file back when it changed; false when the write failed (the old file then stays,
+  // and the next write tries again).
   bool close();
+
+  // The cause of the last failed write, "" once a write has gone through again.
+  const std::string& last_error() const { return last_error_; }
 
   // Reports each open and close as a short text (the headless backend records them).
   std::function<void(const std::string&)> on_call;
+  // A failed save, reported for the first failure and again each time the cause changes (a line
+  // on stderr comes with it), so that a player never loses progress unseen.
+  std::function<void(const std::string& file, const std::string& cause)> on_error;
   // For tests: the next write stops with a failure after this many bytes, as a full disk would.
   std::optional<size_t> fail_write_after;
 
@@ -62,11 +124,8 @@ class Storage {
   bool is_open_ = false;
   bool dirty_ = false;
   IniDocument doc_;
+  FileOps* ops_ = &system_file_ops();
+  std::string last_error_;
 };
-
-// Writes a whole file atomically: temporary file in the same folder, flush, fsync, rename, fsync
-// of the folder. On failure the previous file is untouched and no temporary is left behind.
-bool write_file_atomic(const std::string& path, const std::string& data,
-                       std::optional<size_t> fail_after = std::nullopt);
 
 }  // namespace bungeo

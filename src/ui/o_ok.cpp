@@ -55,7 +55,7 @@ void o_ok::on_release() {
 
 void buy_upgrade(World& w) {
   const int line = static_cast<int>(std::lround(global.shop));
-  global.m -= global.sysm;
+  spend_money(global.sysm);
   switch (line) {
     case kLineBread:
       global.bread += 1;

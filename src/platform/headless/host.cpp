@@ -44,6 +44,9 @@ Host::Host(GameDef def, HostOptions options, SpriteBank sprites) : sprites_(std:
     options.save_dir = temp_dir_;
   }
   storage_.set_dir(options.save_dir);
+  storage_.on_error = [this](const std::string& file, const std::string& cause) {
+    log_.add("storage.error " + file + " " + cause);
+  };
   random_.set_fixed_seed(options.seed);
   Services s;
   s.audio = &audio_;

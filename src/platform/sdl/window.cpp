@@ -24,6 +24,7 @@
 #include "platform/sdl/painter.h"
 #include "platform/sdl/pointer_queue.h"
 #include "platform/sdl/recorder.h"
+#include "platform/sdl/save_notice.h"
 #include "engine/storage.h"
 
 namespace bungeo::sdl {
@@ -128,6 +129,8 @@ class App {
 
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<Storage> storage_;
+  FolderLock save_lock_;  // held for the whole run: one game per save folder
+  SaveNotice save_notice_;
   std::unique_ptr<SdlDialogs> dialogs_;
   SdlLinks links_;
   SdlNetwork network_;
@@ -235,6 +238,12 @@ bool App::start_up(GameDef def, std::string& error) {
     while (save_dir.size() > 1 && save_dir.back() == '/') save_dir.pop_back();
   }
 
+  if (!save_lock_.acquire(save_dir, error)) {
+    if (save_lock_.busy) show_folder_busy(error);
+    return false;
+  }
+  remove_stale_temps(save_dir);
+
   if (!open_window(error)) return false;
   gfx_ = std::make_unique<Graphics>(renderer_.get(), sprites_, options_.assets_dir);
   if (!gfx_->load(fonts_, options_.assets_dir, error)) return false;
@@ -249,6 +258,7 @@ bool App::start_up(GameDef def, std::string& error) {
   audio_->open(options_.assets_dir);
   lifecycle_ = std::make_unique<Lifecycle>([this] { suspend_world(); }, audio_.get());
   storage_ = std::make_unique<Storage>(save_dir);
+  storage_->on_error = [this](const std::string&, const std::string&) { save_notice_.failed(seconds()); };
   dialogs_ = std::make_unique<SdlDialogs>();
   dialogs_->modal_step = [this] { return modal_step(); };
   ads_ = std::make_unique<SdlAds>(network_);
@@ -600,6 +610,7 @@ void App::compose(SDL_Texture* into) {
     SDL_RenderCopy(r, canvas, nullptr, &dst);
   }
   ads_->draw_banner(*painter_);
+  save_notice_.draw(*painter_, seconds());
   dialogs_->draw(*painter_);
   games_->draw(*painter_);
   ads_->draw(*painter_);
