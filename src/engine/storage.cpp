@@ -97,6 +97,11 @@ class SystemFileOps final : public FileOps {
     return err;
   }
   int unlink(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+  int make_dirs(const std::string& dir) override {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return ec.value();
+  }
 };
 }  // namespace
 
@@ -179,8 +184,15 @@ void Storage::open(const std::string& file) {
   is_open_ = true;
   dirty_ = false;
   std::string text;
-  // Missing, unreadable or not a regular file: it reads as empty, and every key as its default.
-  if (ops_->read(dir_ + "/" + file, kMaxFileBytes, text) != 0) text.clear();
+  // Missing or not a regular file: it reads as empty, and every key as its default. A file that
+  // is there but cannot be read (an I/O error, no permission) reads as empty too, but is never
+  // written over: what it holds may come back.
+  read_error_.clear();
+  const int err = ops_->read(dir_ + "/" + file, kMaxFileBytes, text);
+  if (err != 0) {
+    text.clear();
+    if (err != ENOENT && err != EINVAL) read_error_ = cause("read", err);
+  }
   doc_ = IniDocument::parse(text);
   if (on_call) on_call("ini.open " + file);
 }
@@ -222,12 +234,13 @@ bool Storage::close() {
   is_open_ = false;
   std::string error;
   const bool wrote = dirty_;
-  if (dirty_) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir_, ec);
+  if (dirty_ && !read_error_.empty()) {
+    error = read_error_;
+  } else if (dirty_) {
+    ops_->make_dirs(dir_);  // a failure shows in the write that follows
     error = write_file_atomic(dir_ + "/" + file_, doc_.serialise(), *ops_, fail_write_after);
-    fail_write_after.reset();
   }
+  fail_write_after.reset();
   dirty_ = false;
   const bool ok = error.empty();
   if (on_call) on_call("ini.close " + file_ + (ok ? "" : " failed"));

@@ -56,6 +56,8 @@ class FileOps {
   virtual int rename(const std::string& from, const std::string& to) = 0;
   virtual int fsync_dir(const std::string& dir) = 0;
   virtual int unlink(const std::string& path) = 0;
+  // The folder and its parents, when missing.
+  virtual int make_dirs(const std::string& dir) = 0;
 };
 FileOps& system_file_ops();
 
@@ -126,6 +128,7 @@ class Storage {
   IniDocument doc_;
   FileOps* ops_ = &system_file_ops();
   std::string last_error_;
+  std::string read_error_;  // the open file exists but could not be read
 };
 
 }  // namespace bungeo

@@ -44,6 +44,7 @@ Host::Host(GameDef def, HostOptions options, SpriteBank sprites) : sprites_(std:
     options.save_dir = temp_dir_;
   }
   storage_.set_dir(options.save_dir);
+  storage_.set_file_ops(options.file_ops);
   storage_.on_error = [this](const std::string& file, const std::string& cause) {
     log_.add("storage.error " + file + " " + cause);
   };

@@ -20,6 +20,7 @@ struct HostOptions {
   std::string assets_dir;  // empty: no sprites or fonts from files
   std::string save_dir;    // empty: a fresh temporary folder, removed with the host
   std::optional<uint64_t> seed = 1;
+  FileOps* file_ops = nullptr;  // the save files' operations; nullptr: the system's
 };
 
 // The state as `dump` prints it (without the calls), and the draws of the last frame as `draws`
