@@ -100,7 +100,8 @@ TEST_F(StorageTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
   s.fail_write_after = 7;  // the disk fills up after 7 bytes
   EXPECT_FALSE(s.close());
   EXPECT_EQ(read("bread.ini"), before);
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "bread.ini.tmp"));
+  for (const auto& e : std::filesystem::directory_iterator(dir_))
+    EXPECT_EQ(e.path().filename(), "bread.ini") << "a temporary was left behind";
   // The next write goes through.
   s.open("bread.ini");
   s.write_real("sys", "m", 300);
@@ -108,6 +109,32 @@ TEST_F(StorageTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
   Storage t(dir_.string());
   t.open("bread.ini");
   EXPECT_EQ(t.read_real("sys", "m", 0), 300);
+}
+
+// Keys the game does not know survive a save in their order, and of a key given twice the first
+// stands, however many there are (the reader indexes its keys).
+TEST_F(StorageTest, UnknownKeysSurviveInOrderAndTheFirstOfTwinsWins) {
+  constexpr int kKeys = 100000;
+  std::string text = "[sys]\n";
+  std::string expected = "[sys]\n";
+  // Short lines, so that the file stays within what the reader takes whole (1 MiB).
+  for (int i = 0; i < kKeys; ++i) {
+    const std::string key = "x" + std::to_string(i), value = std::to_string(i % 10);
+    text += key + "=" + value + "\n";
+    expected += key + "=\"" + (i == 5 ? std::string("changed") : value) + "\"\n";
+  }
+  text += "x7=second\nx9=second\n";
+  expected += "m=\"1\"\n";
+  ASSERT_LT(text.size(), 1u << 20);
+  write("bread.ini", text);
+  Storage s(dir_.string());
+  s.open("bread.ini");
+  EXPECT_EQ(s.read_string("sys", "x7", ""), "7");
+  EXPECT_EQ(s.read_string("sys", "x99999", ""), "9");
+  s.write_string("sys", "x5", "changed");
+  s.write_real("sys", "m", 1);
+  ASSERT_TRUE(s.close());
+  EXPECT_EQ(read("bread.ini"), expected);
 }
 
 TEST_F(StorageTest, UnwritableFolderFailsWithoutCrashing) {
