@@ -1,0 +1,50 @@
+// Reading and writing a save with many keys the game does not know (a damaged or tampered file):
+// the time for 2N keys must be twice that for N, never four times, since every per-second save
+// reads its file again.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "../tests/sim_files.h"
+#include "engine/storage.h"
+
+namespace {
+
+using namespace bungeo;
+
+std::string file_with_keys(int n) {
+  std::string text = "[sys]\nm=\"12.5\"\nkey=\"99\"\n";
+  // Short lines: 80k keys stay within the 1 MiB the reader takes whole.
+  for (int i = 0; i < n; ++i) text += "e" + std::to_string(i) + "=\"" + std::to_string(i % 10) + "\"\n";
+  return text;
+}
+
+// One per-second save on the file as the game does it: open (read and index), write "m" and
+// "key", close (write the whole file back). In memory, so the disk's speed does not hide it.
+void BM_SaveWithExtraKeys(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  test::SimFiles fs;
+  fs.put("/save/bread.ini", file_with_keys(n));
+  Storage s("/save");
+  s.set_file_ops(&fs);
+  double m = 0;
+  for (auto _ : state) {
+    s.open("bread.ini");
+    s.write_real("sys", "m", m += 1);
+    s.write_real("sys", "key", m * 7);
+    s.close();
+  }
+  state.SetComplexityN(n);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file_with_keys(n).size()));
+}
+BENCHMARK(BM_SaveWithExtraKeys)->Arg(10000)->Arg(20000)->Arg(40000)->Arg(80000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// The reader alone, first key standing, for the start screen.
+void BM_ParseExtraKeys(benchmark::State& state) {
+  const std::string text = file_with_keys(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(IniDocument::parse(text));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseExtraKeys)->Arg(10000)->Arg(20000)->Arg(40000)->Arg(80000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+}  // namespace
