@@ -28,6 +28,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   fonts-nanum nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-cairo xvfb xauth
+  clang libclang-rt-14-dev
 )
 # --- Desktop packaging and the test command's checks: the .desktop and AppStream validators, the
 # .deb's library scan (dpkg-shlibdeps, file), clang-tidy and clang-format.
@@ -105,6 +106,8 @@ test_all() {
   step "tests under AddressSanitizer and UndefinedBehaviorSanitizer (asan preset)" asan_tests
   step "Debian package" tools/check_deb.sh build/release
   step "clang-tidy on src/" env BUNGEO_JOBS="$jobs" tools/check_tidy.sh build/release
+  # The save reader and writer under libFuzzer for a minute (tools/fuzz.sh SECONDS runs longer).
+  step "save fuzzer, 60 s (fuzz preset)" env FUZZ_JOBS="$jobs" tools/fuzz.sh 60
   step "clang-format on the whole tree" tools/check_format.sh
   echo "bootstrap: all steps took $((SECONDS - started)) s"
   if ((${#failed[@]})); then

@@ -127,8 +127,10 @@ IniDocument IniDocument::parse(const std::string& text) {
         const size_t eq = line.find('=');
         if (eq != std::string::npos && eq > 0) {
           const std::string key(trim(line.substr(0, eq)));
-          if (!key.empty() && doc.find(section, key) == nullptr)
-            doc.set(section, key, std::string(unquote(trim(line.substr(eq + 1)))));
+          const std::string_view value = unquote(trim(line.substr(eq + 1)));
+          // Measured as it is written back (key="value"), so that what is kept reads back too.
+          const bool fits = key.size() + value.size() + 3 <= kMaxLineBytes;
+          if (!key.empty() && fits && doc.find(section, key) == nullptr) doc.set(section, key, std::string(value));
         }
       }
     }

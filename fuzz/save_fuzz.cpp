@@ -1,0 +1,71 @@
+// The save reader and writer under libFuzzer: any bytes in the save files load without a crash,
+// a hang or a sanitizer report, and what a load gives, written back and loaded again, is the
+// same to the bit.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "../tests/sim_files.h"
+#include "core/game_state.h"
+#include "core/save.h"
+#include "engine/storage.h"
+
+namespace {
+
+using namespace bungeo;
+
+constexpr const char* kDir = "/save";
+
+void require(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "save_fuzz: %s\n", what);
+    std::abort();
+  }
+}
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+
+  // The INI layer: load -> write -> load -> write gives the same bytes.
+  const std::string once = IniDocument::parse(text).serialise();
+  const std::string twice = IniDocument::parse(once).serialise();
+  require(once == twice, "the INI text changed on its second round");
+
+  // The save readers as the start screen runs them, the main file and the backup alike.
+  test::SimFiles fs;
+  fs.put(std::string(kDir) + "/" + kMainFile, text);
+  fs.put(std::string(kDir) + "/" + kBackupFile, text);
+  Storage s(kDir);
+  s.set_file_ops(&fs);
+  global.reset();
+  double key = load_main(s);
+  if (global.m == 0) {
+    key = load_backup(s);
+    save_recovered(s, key);
+  }
+  const Global first = global;
+  (void)read_skinh(s);
+  (void)read_check(s);
+
+  // Everything read, written back, reads back the same to the bit.
+  s.open(kMainFile);
+  for (const SavedField& f : kSavedFields) s.write_real(kSaveSection, std::string(f.key), first.*(f.member));
+  s.write_real(kSaveSection, "key", key);
+  require(s.close(), "the write failed");
+  global.reset();
+  const double key_again = load_main(s);
+  require(same_bits(key, key_again), "the key changed");
+  for (const SavedField& f : kSavedFields) require(same_bits(first.*(f.member), global.*(f.member)), f.key.data());
+
+  // A file the storage wrote (one that changed) is exactly what it reads as.
+  const std::string written = *fs.get(std::string(kDir) + "/" + kMainFile);
+  if (written != text)
+    require(IniDocument::parse(written).serialise() == written, "the written file is not what it reads as");
+  global.reset();
+  return 0;
+}
