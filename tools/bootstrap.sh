@@ -4,7 +4,8 @@
 #   tools/bootstrap.sh run --virtual   the same on a virtual display (Xvfb), for a machine without one
 #   tools/bootstrap.sh test   install what is missing, build (release), run every test with ctest, then
 #                             the benchmarks once, the tests under the asan preset, the package, and
-#                             the clang-tidy and clang-format checks (each a step; all run)
+#                             the save fuzzer for 60 s, the clang-tidy and clang-format checks
+#                             (each a step; all run)
 # Safe to repeat: it installs only missing packages and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
