@@ -159,12 +159,11 @@ TEST_F(SaveFaults, AFifoInPlaceOfTheSaveReadsAsEmpty) {
 // record; the game plays on, and once the place is free the next save goes through.
 TEST_F(SaveFaults, AFailedSaveIsReportedOnceAndRetried) {
   std::filesystem::create_directories(dir_ / kMainFile);
+  ::testing::internal::CaptureStderr();
   GameWorld g(dir());
   g.to_play();
-  ::testing::internal::CaptureStderr();
-  g.host.calls().take();
   global.m = 40;
-  g.host.frames(200);  // three per-second saves
+  g.host.frames(200);  // the start's write, a 10-second tick (the backup goes through) and three per-second saves
   const std::string err = ::testing::internal::GetCapturedStderr();
   const auto calls = g.host.calls().take();
   const auto errors = std::count_if(calls.begin(), calls.end(),
@@ -172,11 +171,11 @@ TEST_F(SaveFaults, AFailedSaveIsReportedOnceAndRetried) {
   EXPECT_EQ(errors, 1);
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_NE(err.find("bread.ini"), std::string::npos) << err;
-  EXPECT_FALSE(g.host.storage().last_error().empty());
+  EXPECT_FALSE(g.host.storage().last_error(kMainFile).empty());
   EXPECT_EQ(g.world().room(), "play");
   std::filesystem::remove_all(dir_ / kMainFile);
   g.host.frames(61);
-  EXPECT_TRUE(g.host.storage().last_error().empty());
+  EXPECT_TRUE(g.host.storage().last_error(kMainFile).empty());
   EXPECT_TRUE(real_ge(value(kMainFile, "m"), 40));
 }
 

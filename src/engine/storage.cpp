@@ -247,11 +247,11 @@ bool Storage::close() {
   const bool ok = error.empty();
   if (on_call) on_call("ini.close " + file_ + (ok ? "" : " failed"));
   if (ok) {
-    if (wrote) last_error_.clear();
-  } else if (error != last_error_) {
+    if (wrote) last_errors_.erase(file_);
+  } else if (std::string& last = last_errors_[file_]; error != last) {
     // The old file stays, but what was played since the last good save is not on disk yet:
     // say so once for each cause, and try again at the next write.
-    last_error_ = error;
+    last = error;
     std::fprintf(stderr, "bungeo: could not save %s/%s (%s); the game plays on and tries again\n", dir_.c_str(),
                  file_.c_str(), error.c_str());
     if (on_error) on_error(file_, error);

@@ -4,6 +4,7 @@
 // either the old or the new file, never a torn one.
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -109,8 +110,11 @@ class Storage {
   // and the next write tries again).
   bool close();
 
-  // The cause of the last failed write, "" once a write has gone through again.
-  const std::string& last_error() const { return last_error_; }
+  // The cause of the last failed write of a file, "" once a write of it has gone through again.
+  std::string last_error(const std::string& file) const {
+    auto it = last_errors_.find(file);
+    return it == last_errors_.end() ? "" : it->second;
+  }
 
   // Reports each open and close as a short text (the headless backend records them).
   std::function<void(const std::string&)> on_call;
@@ -127,7 +131,7 @@ class Storage {
   bool dirty_ = false;
   IniDocument doc_;
   FileOps* ops_ = &system_file_ops();
-  std::string last_error_;
+  std::map<std::string, std::string> last_errors_;  // by file
   std::string read_error_;  // the open file exists but could not be read
 };
 

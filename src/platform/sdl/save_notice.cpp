@@ -27,13 +27,16 @@ void SaveNotice::draw(Painter& p, double now) {
   const auto a = [fade](Uint8 v) { return static_cast<Uint8>(v * fade); };
   const std::vector<std::string> lines = p.wrap(kSaveFailed, kTextSize, p.u(kStripWidth - 32));
   const float lh = p.line_height(kTextSize);
-  Box2 strip = p.centred(240, 110, kStripWidth, 0);
+  // Under the money panel and the first-tap hint, over the baker's hat: seen, and gone in 5 s.
+  Box2 strip = p.centred(240, 205, kStripWidth, 0);
   strip.h = lh * static_cast<float>(lines.size()) + p.u(28);
-  p.rounded({strip.x, strip.y + p.u(3), strip.w, strip.h}, p.u(16), Rgba{0, 0, 0, a(60)});
-  p.rounded(strip, p.u(16), Rgba{ui::kPanel.r, ui::kPanel.g, ui::kPanel.b, a(240)});
+  // A dark strip with light text: it reads as the game's own notice, not as part of the scene.
+  p.rounded({strip.x, strip.y + p.u(3), strip.w, strip.h}, p.u(16), Rgba{0, 0, 0, a(70)});
+  p.rounded(strip, p.u(16), Rgba{ui::kInk.r, ui::kInk.g, ui::kInk.b, a(235)});
+  p.rounded({strip.x, strip.y, p.u(10), strip.h}, p.u(5), Rgba{ui::kPrimary.r, ui::kPrimary.g, ui::kPrimary.b, a(255)});
   float y = strip.y + p.u(14);
   for (const std::string& line : lines) {
-    p.text(line, kTextSize, strip.x + strip.w / 2, y, HAlign::kCenter, Rgba{ui::kInk.r, ui::kInk.g, ui::kInk.b, a(255)});
+    p.text(line, kTextSize, strip.x + strip.w / 2, y, HAlign::kCenter, Rgba{255, 248, 235, a(255)});
     y += lh;
   }
 }
