@@ -37,7 +37,13 @@ void BM_SaveWithExtraKeys(benchmark::State& state) {
   state.SetComplexityN(n);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file_with_keys(n).size()));
 }
-BENCHMARK(BM_SaveWithExtraKeys)->Arg(10000)->Arg(20000)->Arg(40000)->Arg(80000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWithExtraKeys)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Arg(80000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 // The reader alone, first key standing, for the start screen.
 void BM_ParseExtraKeys(benchmark::State& state) {
@@ -45,6 +51,12 @@ void BM_ParseExtraKeys(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(IniDocument::parse(text));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ParseExtraKeys)->Arg(10000)->Arg(20000)->Arg(40000)->Arg(80000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseExtraKeys)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Arg(80000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

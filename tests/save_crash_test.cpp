@@ -30,7 +30,8 @@ struct Reads {
 
 std::string describe(const Reads& r) {
   std::string out = "cheat " + std::to_string(r.cheat) + ":";
-  for (size_t i = 0; i < r.values.size(); ++i) out += " " + std::string(kSavedFields[i].key) + "=" + std::to_string(r.values[i]);
+  for (size_t i = 0; i < r.values.size(); ++i)
+    out += " " + std::string(kSavedFields[i].key) + "=" + std::to_string(r.values[i]);
   return out;
 }
 
@@ -109,9 +110,10 @@ TEST(SaveCrash, EveryCutPointLeavesTheOldStateOrTheNew) {
           fs.arm(fault, k);
           run(fs);
           if (fault == SimFiles::Fault::kPowerCut) fs.power_back();
-          const std::string where = std::string(before.name) + ", " + w.name +
-                                    (fault == SimFiles::Fault::kFail ? ", failing operation " : ", power cut after operation ") +
-                                    std::to_string(k) + " of " + std::to_string(ops);
+          const std::string where =
+              std::string(before.name) + ", " + w.name +
+              (fault == SimFiles::Fault::kFail ? ", failing operation " : ", power cut after operation ") +
+              std::to_string(k) + " of " + std::to_string(ops);
           const Reads got = start_reads(fs);
           EXPECT_TRUE(got == old_reads || got == new_reads) << where << "\n got " << describe(got) << "\n old "
                                                             << describe(old_reads) << "\n new " << describe(new_reads);

@@ -260,8 +260,8 @@ TEST_F(SaveFaults, ASecondGameOnTheFolderStopsWithoutWriting) {
   EXPECT_NE(why.find(saves), std::string::npos) << why;
 
   const std::string err_file = (dir_ / "stderr.txt").string();
-  const std::string cmd = "printf 'frames 200\\n' | " + std::string(BUNGEO_BINARY) + " --headless --save-dir " +
-                          saves + " --script - > /dev/null 2> " + err_file;
+  const std::string cmd = "printf 'frames 200\\n' | " + std::string(BUNGEO_BINARY) + " --headless --save-dir " + saves +
+                          " --script - > /dev/null 2> " + err_file;
   const int rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(WEXITSTATUS(rc), 1);

@@ -44,17 +44,22 @@ struct Level {
   size_t table;  // the level indexes a table of this many entries
 };
 const Level kLevels[] = {
-    {"bread", &Global::bread, arraybreadm.size()}, {"breadmp", &Global::breadmp, arraybreadmp.size()},
-    {"breadalba", &Global::breadalba, arraybreaalba.size()}, {"breadch", &Global::breadch, arraybreadch.size()},
-    {"s_0", &Global::s_0, arrays0.size()}, {"s_1", &Global::s_1, arrays1.size()},
-    {"s_2", &Global::s_2, arrays2.size()}, {"s_3", &Global::s_3, arrays3.size()},
-    {"s_4", &Global::s_4, arrays4.size()}, {"skin", &Global::skin, arrayskin.size()},
+    {"bread", &Global::bread, arraybreadm.size()},
+    {"breadmp", &Global::breadmp, arraybreadmp.size()},
+    {"breadalba", &Global::breadalba, arraybreaalba.size()},
+    {"breadch", &Global::breadch, arraybreadch.size()},
+    {"s_0", &Global::s_0, arrays0.size()},
+    {"s_1", &Global::s_1, arrays1.size()},
+    {"s_2", &Global::s_2, arrays2.size()},
+    {"s_3", &Global::s_3, arrays3.size()},
+    {"s_4", &Global::s_4, arrays4.size()},
+    {"skin", &Global::skin, arrayskin.size()},
 };
 
 // Kinds of which the game never has two at once. (Not the menu button: one still narrowing away
 // may meet the next one growing in when a menu is closed right after it opened.)
-const KindId kSingletons[] = {kind::o_sys, kind::o_player, kind::o_money, kind::o_back, kind::o_q,
-                              kind::o_mouse, kind::o_cheat, kind::o_tu, kind::o_blur, kind::o_end};
+const KindId kSingletons[] = {kind::o_sys,   kind::o_player, kind::o_money, kind::o_back, kind::o_q,
+                              kind::o_mouse, kind::o_cheat,  kind::o_tu,    kind::o_blur, kind::o_end};
 
 class Soak : public ::testing::Test {
  protected:
@@ -190,10 +195,11 @@ TEST_F(Soak, AnHourOfRandomPlayKeepsTheSavesSound) {
       if (HasFailure()) break;
     }
   }
-  std::printf("soak: %lld frames, %d taps (%d aimed at things), %d drags, %d back keys, %d answers, %d games, "
-              "%d restarts checked; bread %g, promotion %g, auto-click %g, chain stores %g, money %g\n",
-              frame, taps + aimed, aimed, drags, backs, answers, games, restarts_, global.bread, global.breadmp,
-              global.breadalba, global.breadch, global.m);
+  std::printf(
+      "soak: %lld frames, %d taps (%d aimed at things), %d drags, %d back keys, %d answers, %d games, "
+      "%d restarts checked; bread %g, promotion %g, auto-click %g, chain stores %g, money %g\n",
+      frame, taps + aimed, aimed, drags, backs, answers, games, restarts_, global.bread, global.breadmp,
+      global.breadalba, global.breadch, global.m);
   EXPECT_GT(restarts_, static_cast<int>(kFrames / kCheckEvery) / 2);
 }
 

@@ -100,8 +100,7 @@ class Storage {
 
   void open(const std::string& file);
   double read_real(const std::string& section, const std::string& key, double fallback) const;
-  std::string read_string(const std::string& section, const std::string& key,
-                          const std::string& fallback) const;
+  std::string read_string(const std::string& section, const std::string& key, const std::string& fallback) const;
   bool key_exists(const std::string& section, const std::string& key) const;
   // A value that is NaN or infinite is never written; the key keeps what it had.
   void write_real(const std::string& section, const std::string& key, double value);
@@ -132,7 +131,7 @@ class Storage {
   IniDocument doc_;
   FileOps* ops_ = &system_file_ops();
   std::map<std::string, std::string> last_errors_;  // by file
-  std::string read_error_;  // the open file exists but could not be read
+  std::string read_error_;                          // the open file exists but could not be read
 };
 
 }  // namespace bungeo

@@ -8,7 +8,8 @@ namespace bungeo::sdl {
 
 namespace {
 constexpr const char* kSaveFailed = "저장에 실패했습니다#저장 공간을 확인해 주세요";
-constexpr const char* kFolderBusy = "이미 실행 중인 게임이 같은 저장 폴더를 쓰고 있어요.#그 게임을 닫은 뒤 다시 시작해 주세요.";
+constexpr const char* kFolderBusy =
+    "이미 실행 중인 게임이 같은 저장 폴더를 쓰고 있어요.#그 게임을 닫은 뒤 다시 시작해 주세요.";
 constexpr double kShowSeconds = 5;
 constexpr double kFadeSeconds = 0.5;
 constexpr double kTextSize = 20;
