@@ -45,9 +45,7 @@ Host::Host(GameDef def, HostOptions options, SpriteBank sprites) : sprites_(std:
   }
   storage_.set_dir(options.save_dir);
   storage_.set_file_ops(options.file_ops);
-  storage_.on_error = [this](const std::string& file, const std::string& cause) {
-    log_.add("storage.error " + file + " " + cause);
-  };
+  record_storage_errors(storage_, log_);
   random_.set_fixed_seed(options.seed);
   Services s;
   s.audio = &audio_;

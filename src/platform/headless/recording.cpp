@@ -89,4 +89,10 @@ void RecordingGames::post_score(const std::string& board, double score) {
   log_.add("lb.post " + board + " " + exact_text(score));
 }
 
+void record_storage_errors(Storage& storage, CallLog& log) {
+  storage.on_error = [&log](const std::string& file, const std::string& cause) {
+    log.add("storage.error " + file + " " + cause);
+  };
+}
+
 }  // namespace bungeo::headless

@@ -140,4 +140,8 @@ class RecordingQuit final : public Quit {
   CallLog& log_;
 };
 
+// Failed saves into the record as "storage.error FILE CAUSE" (the storage reports the first
+// failure of a file and each change of its cause).
+void record_storage_errors(Storage& storage, CallLog& log);
+
 }  // namespace bungeo::headless
