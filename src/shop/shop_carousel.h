@@ -4,9 +4,9 @@
 // closing and showing the money panel again when they have shrunk to 0.2, the close zones and the
 // back key, and the price band over the top of the page.
 //
-// Both carousels take presses over the whole band above the button strip (their sprites' masks
-// reach from the top of the screen down to y = 730), so that a swipe beside the current item
-// never closes the overlay under a carousel that stays up.
+// Both carousels take presses over the whole screen (their sprites' masks reach far beyond their
+// pictures), so that a swipe beside the current item never closes the overlay under a carousel
+// that stays up; a press in their close zones closes them and the overlay together.
 #include <array>
 #include <string>
 

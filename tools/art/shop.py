@@ -11,9 +11,11 @@ import field
 import ui
 
 PAGE_W, PAGE_H = 200, 300
-# The carousels stand at (240, 236) with their page centred on it; their masks take presses over
-# the whole band above the button strip: canvas x 0..480, y 0..730.
-CAROUSEL_MASK = (PAGE_W // 2 - 240, PAGE_H // 2 - 236, PAGE_W // 2 + 240, PAGE_H // 2 + 494)
+# The carousels stand at (240, 236) with their page centred on it. Their masks reach far past the
+# screen on every side, so that even while they grow in they take presses over the whole screen:
+# no press beside a page closes the overlay under a carousel that stays (the carousel closes itself,
+# and the overlay with it, on a press in its close zones).
+CAROUSEL_MASK = (PAGE_W // 2 - 600, PAGE_H // 2 - 600, PAGE_W // 2 + 600, PAGE_H // 2 + 900)
 
 
 # ---- shared frames ---------------------------------------------------------------------
