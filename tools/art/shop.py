@@ -71,9 +71,10 @@ def card_giant(ctx):
     ctx.scale(k, k)
     field.draw_giant(ctx, 0)
     ctx.restore()
-    circle(ctx, 150, 50, 22)
+    # below the strip that the price band covers on the cards' page
+    circle(ctx, 152, 182, 22)
     fill_stroke(ctx, hx("#e8283a"), 3)
-    text(ctx, "x2", 150, 50, 22, fill=(1, 1, 1), outline=hx("#8a0a14"), ow=3)
+    text(ctx, "x2", 152, 182, 22, fill=(1, 1, 1), outline=hx("#8a0a14"), ow=3)
 
 
 def card_dice(ctx):
@@ -175,15 +176,20 @@ def scooter(ctx, cx, cy, s=1.0):
 
 
 def card_delivery(ctx):
-    scooter(ctx, 108, 132, 1.0)
-    # a clock bubble: every ten seconds
-    circle(ctx, 50, 56, 24)
-    fill_stroke(ctx, (1, 1, 1), 3)
-    text(ctx, "10초", 50, 56, 15, fill=hx("#e8463a"), outline=None)
-    ctx.move_to(62, 76)
-    ctx.line_to(72, 92)
-    ctx.line_to(70, 74)
+    scooter(ctx, 112, 112, 1.0)
+    # a clock bubble, every ten seconds, below the strip that the price band covers
+    ctx.move_to(60, 160)
+    ctx.line_to(78, 146)
+    ctx.line_to(68, 170)
     fill_stroke(ctx, (1, 1, 1), 2.5)
+    circle(ctx, 46, 180, 24)
+    fill_stroke(ctx, (1, 1, 1), 3)
+    ctx.move_to(60, 160)
+    ctx.line_to(68, 170)
+    src(ctx, (1, 1, 1))
+    ctx.set_line_width(4)
+    ctx.stroke()
+    text(ctx, "10초", 46, 180, 15, fill=hx("#e8463a"), outline=None)
 
 
 RAINBOW = [hx("#ff5a5a"), hx("#ffa03a"), hx("#ffe04a"), hx("#5ad04a"), hx("#3aa8ff"), hx("#8a6ae8")]
