@@ -112,7 +112,6 @@ struct Shop {
   }
 };
 
-
 constexpr double kForward = -250, kBack = 250;
 
 TEST(Shop, TheMenuOpensTheHubWithTheRecordsOfThatMoment) {
@@ -140,8 +139,7 @@ TEST(Shop, TheMenuOpensTheHubWithTheRecordsOfThatMoment) {
 TEST(Shop, DragsPageTheHubAndTheButtonFollowsThePage) {
   Shop t;
   t.open_shop();
-  const double modes[] = {o_buy::kEnterMode, o_buy::kBuyMode, o_buy::kEnterMode, o_buy::kEnterMode,
-                          o_buy::kEnterMode};
+  const double modes[] = {o_buy::kEnterMode, o_buy::kBuyMode, o_buy::kEnterMode, o_buy::kEnterMode, o_buy::kEnterMode};
   const char* titles[] = {"카드", "스킨박스", "붕어빵낚시", "붕어빵대회", "준비중입니다!"};
   for (int page = 1; page <= 4; ++page) {
     t.drag(kForward);
@@ -176,9 +174,9 @@ TEST(Shop, TheCloseZones) {
     double x, y;
     bool closes;
   };
-  const Case cases[] = {{240, 451, true}, {240, 569, true}, {20, 500, true}, {240, 731, true}, {240, 800, true},
-                        {240, 450, false}, {20, 120, false}, {460, 400, false}, {40, 600, false},
-                        {240, 570, false}, {240, 730, false}};
+  const Case cases[] = {{240, 451, true}, {240, 569, true},  {20, 500, true},  {240, 731, true},
+                        {240, 800, true}, {240, 450, false}, {20, 120, false}, {460, 400, false},
+                        {40, 600, false}, {240, 570, false}, {240, 730, false}};
   for (const Case& c : cases) {
     Shop t;
     t.open_shop();
@@ -225,8 +223,9 @@ TEST(Shop, EnteringTheCardsStartsOnTheFirstCardWithItsPrice) {
   t.g.host.frames(20);
   EXPECT_EQ(t.hub(), nullptr);
   EXPECT_EQ(t.money_panel_alpha(), 1);
-  EXPECT_EQ(t.cards()->array_cont[0],
-            "클릭 100번을 할때마다 거대붕어빵이#출현해6초동안 버는돈이 2배가 됩니다#업그레이드할경우지속시간이 길어집니다");
+  EXPECT_EQ(
+      t.cards()->array_cont[0],
+      "클릭 100번을 할때마다 거대붕어빵이#출현해6초동안 버는돈이 2배가 됩니다#업그레이드할경우지속시간이 길어집니다");
   EXPECT_TRUE(t.drew_text("붕어빵의 축복"));
   EXPECT_TRUE(t.drew_text("가격: " + money_text(arrays0[2]) + "원"));
   EXPECT_EQ(t.badges(), 0) << "no badge over the cards once the hub is gone";
@@ -266,8 +265,9 @@ TEST(Shop, AReleaseThatBuysNothingStillSavesAndSwitchesTheDescriptions) {
   EXPECT_EQ(global.m, 7);
   EXPECT_EQ(t.saved("m"), 7);
   EXPECT_EQ(t.saved("s4"), 1);
-  EXPECT_EQ(t.cards()->array_cont[0],
-            "클릭 200번을 할때마다 거대붕어빵이#출현해4초동안 버는돈이 2배가 됩니다#업그레이드할경우지속시간이 길어집니다");
+  EXPECT_EQ(
+      t.cards()->array_cont[0],
+      "클릭 200번을 할때마다 거대붕어빵이#출현해4초동안 버는돈이 2배가 됩니다#업그레이드할경우지속시간이 길어집니다");
   EXPECT_EQ(t.cards()->array_cont[4], "붕어빵의 축복효과를 증폭시키고#5초마다 붕어빵의 축복#클릭1회를 얻습니다");
   // Reopened, the cards read in their opening form again.
   t.g.host.key_back();
@@ -283,7 +283,9 @@ TEST(Shop, EveryCardDescribesItsLevel) {
   global.s_0 = 3, global.s_1 = 4, global.s_2 = 2, global.s_3 = 6, global.s_4 = 3;
   t.open_cards();
   const auto& c = t.cards()->array_cont;
-  EXPECT_EQ(c[0], "클릭 100번을 할때마다 거대붕어빵이#출현해7초동안 버는돈이 2배가 됩니다#업그레이드할경우지속시간이 길어집니다");
+  EXPECT_EQ(
+      c[0],
+      "클릭 100번을 할때마다 거대붕어빵이#출현해7초동안 버는돈이 2배가 됩니다#업그레이드할경우지속시간이 길어집니다");
   EXPECT_EQ(c[1], "클릭했을때 10%확률로#얻는돈이 40%늘어납니다#업그레이드하면 얻는돈이 증가합니다");
   EXPECT_EQ(c[2], "1분마다 가지고있는돈이#2%늘어납니다#업그레이드하면 1% 증가합니다");
   EXPECT_EQ(c[3], "배달서비스를 시작합니다#10초마다 터치할때 돈을 얻습니다#(현재 붕어빵가격의 30배)");
@@ -447,7 +449,7 @@ TEST(Shop, EverythingBoughtIsKeptAcrossARestart) {
       t.drag(kForward);
       t.press_button();
       ASSERT_EQ(global.skin, skin);
-      t.g.host.frames(60);  // the shop, the overlay and the button have gone
+      t.g.host.frames(60);     // the shop, the overlay and the button have gone
       t.g.host.tap(240, 300);  // closes the skin popup
       t.g.host.frames(20);
     }

@@ -14,8 +14,7 @@ std::array<std::string, kShopPages> hub_titles() {
 }
 
 std::array<std::string, kShopPages> hub_descriptions() {
-  return {"카드를 업그레이드시켜서#능력을 얻어보세요",
-          "랜덤으로 스킨을 얻을수있습니다",
+  return {"카드를 업그레이드시켜서#능력을 얻어보세요", "랜덤으로 스킨을 얻을수있습니다",
           "붕어빵을 낚시합시다#최고기록: " + num_text(global.bestpish),
           "대회에서 기록을 세워보세요#최고기록: " + num_text(global.besttouch),
           "더많은 컨텐츠를 준비중입니다!#감사합니다"};
@@ -41,22 +40,32 @@ std::array<std::string, kShopPages> card_descriptions(CardForm form) {
 
 double& card_level(int card) {
   switch (std::clamp(card, 0, kShopPages - 1)) {
-    case 0: return global.s_0;
-    case 1: return global.s_1;
-    case 2: return global.s_2;
-    case 3: return global.s_3;
-    default: return global.s_4;
+    case 0:
+      return global.s_0;
+    case 1:
+      return global.s_1;
+    case 2:
+      return global.s_2;
+    case 3:
+      return global.s_3;
+    default:
+      return global.s_4;
   }
 }
 
 double card_price(int card) {
   const double level = card_level(card);
   switch (std::clamp(card, 0, kShopPages - 1)) {
-    case 0: return at_level(arrays0, level);
-    case 1: return at_level(arrays1, level);
-    case 2: return at_level(arrays2, level);
-    case 3: return at_level(arrays3, level);
-    default: return at_level(arrays4, level);
+    case 0:
+      return at_level(arrays0, level);
+    case 1:
+      return at_level(arrays1, level);
+    case 2:
+      return at_level(arrays2, level);
+    case 3:
+      return at_level(arrays3, level);
+    default:
+      return at_level(arrays4, level);
   }
 }
 
