@@ -187,6 +187,34 @@ TEST(Shop, TheCloseZones) {
   }
 }
 
+// From the hub's first step on (x-scale 0.1), a swipe anywhere above the texts keeps the menu. (In
+// the one frame between its creation and its first step it has no size and takes no press.)
+TEST(Shop, ASwipeRightAfterOpeningKeepsTheMenu) {
+  for (double y : {2.0, 200.0, 440.0}) {
+    Shop t;
+    o_menu* m = t.w().first<o_menu>();
+    t.g.host.tap(m->x, m->y);
+    t.g.host.frames(30);
+    o_mn_bread* special = nullptr;
+    t.w().each<o_mn_bread>([&](o_mn_bread& b) {
+      if (b.image_index == 1) special = &b;
+    });
+    ASSERT_NE(special, nullptr);
+    t.g.host.tap(special->x, special->y);
+    while (!t.hub()) t.g.host.frames(1);
+    t.g.host.frames(1);
+    ASSERT_NEAR(t.hub()->image_xscale, 0.1, 1e-9);
+    t.g.host.press(2, y);
+    t.g.host.frames(1);
+    t.g.host.move(300, y);
+    t.g.host.frames(1);
+    t.g.host.release();
+    t.g.host.frames(1);
+    EXPECT_EQ(t.overlay()->des, 0) << y;
+    EXPECT_EQ(t.hub()->des, 0) << y;
+  }
+}
+
 TEST(Shop, TheBackKeyClosesTheShopAndTheMoneyComesBackWhenItHasShrunk) {
   Shop t;
   t.open_shop();

@@ -11,11 +11,11 @@ import field
 import ui
 
 PAGE_W, PAGE_H = 200, 300
-# The carousels stand at (240, 236) with their page centred on it. Their masks reach far past the
-# screen on every side, so that even while they grow in they take presses over the whole screen:
-# no press beside a page closes the overlay under a carousel that stays (the carousel closes itself,
-# and the overlay with it, on a press in its close zones).
-CAROUSEL_MASK = (PAGE_W // 2 - 600, PAGE_H // 2 - 600, PAGE_W // 2 + 600, PAGE_H // 2 + 900)
+# The carousels stand at (240, 236) with their page centred on it. Their masks reach ten screens
+# past the picture on every side, so that from their first frame (x-scale 0.1) on they take presses
+# over the whole screen: no press beside a page closes the overlay under a carousel that stays (the
+# carousel closes itself, and the overlay with it, on a press in its close zones).
+CAROUSEL_MASK = (PAGE_W // 2 - 6000, PAGE_H // 2 - 8500, PAGE_W // 2 + 6000, PAGE_H // 2 + 8500)
 
 
 # ---- shared frames ---------------------------------------------------------------------
@@ -512,7 +512,7 @@ def draw_breadshop(ctx, i):
 
 def draw_takbae(ctx, i):
     # a delivery box with little wings
-    ctx.translate(13, 4)
+    ctx.translate(20, 4)
     for s in (-1, 1):
         ctx.save()
         ctx.translate(42 + s * 28, 30)
@@ -575,6 +575,6 @@ def sprites():
         Sprite("spr_shop_o", 5, PAGE_W, PAGE_H, draw_card, scale=2, mask=CAROUSEL_MASK),
         Sprite("spr_buy", 2, 200, 84, draw_buy, scale=2),
         Sprite("spr_breadshop", 1, BOOK_W, BOOK_H, draw_breadshop, scale=2, origin=(0, BOOK_H // 2)),
-        Sprite("spr_takbae", 1, 110, 80, draw_takbae, scale=2),
+        Sprite("spr_takbae", 1, 124, 80, draw_takbae, scale=2),
         Sprite("spr_object46", 1, 160, 56, draw_object46, scale=2),
     ]
