@@ -281,5 +281,23 @@ TEST(Geometry, RotatedBoundingBoxCoversTheTurnedMask) {
   EXPECT_FALSE(a->contains_point(112, 112));  // a corner of the unturned square
 }
 
+// A rectangle mask may reach beyond its picture on every side (the shop's carousels take presses
+// over the whole screen); it scales with the entity like any mask.
+TEST(Geometry, ARectangleMaskMayReachBeyondItsPicture) {
+  RuntimeWorld w;
+  SpriteInfo wide{"wide", "", 1, 20, 20, 1, 10, 10, {}};
+  wide.mask = {Mask::Kind::kRect, -90, -40, 110, 60, {}};
+  const int id = w.host->sprites().add(wide);
+  Probe* a = w.make(0, 100, 100);
+  a->sprite_index = id;
+  EXPECT_TRUE(a->contains_point(1, 51));
+  EXPECT_TRUE(a->contains_point(199, 149));
+  EXPECT_FALSE(a->contains_point(200, 100));
+  EXPECT_FALSE(a->contains_point(100, 49));
+  a->image_xscale = a->image_yscale = 0.5;
+  EXPECT_TRUE(a->contains_point(51, 76));
+  EXPECT_FALSE(a->contains_point(49, 100));
+}
+
 }  // namespace
 }  // namespace bungeo::test

@@ -503,6 +503,24 @@ TEST_F(SysTest, BankbookComesAMinuteAfterThePlayRoomStarts) {
   EXPECT_EQ(count(kind::o_breadshop), 1);
 }
 
+TEST_F(SysTest, DeliveryBoxComesAtTheFirstTenSecondTickWithTheCardAndOneAtATime) {
+  if (!built(kind::o_takbae)) GTEST_SKIP() << "the delivery box is not built yet";
+  global.s_3 = 1;
+  g.host.frames(29);
+  EXPECT_EQ(count(kind::o_takbae), 0);
+  g.host.frames(1);
+  ASSERT_EQ(count(kind::o_takbae), 1);
+  EXPECT_EQ(g.world().first(kind::o_takbae)->x, 147);
+  // Uncollected, it stays the only one through the next ticks.
+  g.host.frames(1200);
+  EXPECT_EQ(count(kind::o_takbae), 1);
+}
+
+TEST_F(SysTest, NoDeliveryWithoutTheCard) {
+  g.host.frames(1230);
+  EXPECT_EQ(count(kind::o_takbae), 0);
+}
+
 }  // namespace
 }  // namespace bungeo
 

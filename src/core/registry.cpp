@@ -12,6 +12,8 @@
 #include "ending/o_end.h"
 #include "ending/o_ending.h"
 #include "ending/o_ending_go.h"
+#include "minigames/o_breadshop.h"
+#include "minigames/o_takbae.h"
 #include "play/field_layers.h"
 #include "play/o_bread_s0.h"
 #include "play/o_human.h"
@@ -22,6 +24,9 @@
 #include "prompts/o_ad.h"
 #include "prompts/o_cheat.h"
 #include "prompts/o_face.h"
+#include "shop/o_buy.h"
+#include "shop/o_shop.h"
+#include "shop/o_shop_o.h"
 #include "ui/o_blur.h"
 #include "ui/o_bread_up.h"
 #include "ui/o_breadshop_p.h"
@@ -136,6 +141,12 @@ GameDef game_definition() {
   def.kinds[kind::o_ending_go].factory = make<o_ending_go>();
   def.kinds[kind::o_ending].factory = make<o_ending>();
   def.kinds[kind::o_ending_nope].factory = make<o_ending_nope>();
+  def.kinds[kind::o_shop].factory = make<o_shop>();
+  def.kinds[kind::o_shop_o].factory = make<o_shop_o>();
+  def.kinds[kind::o_buy].factory = make<o_buy>();
+  def.kinds[kind::o_breadshop].factory = make<o_breadshop>();
+  def.kinds[kind::o_takbae].factory = make<o_takbae>();
+  def.kinds[kind::object46].factory = make<object46>();
 
   // The press-safe group o_bread_click: a press over one of these does not close the overlay.
   // Every control that is pressed while its menu is to stay open is a member: the option buttons

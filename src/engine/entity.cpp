@@ -111,6 +111,10 @@ struct MaskProbe {
     }
     const double u = dx * ixs + s->xorigin;
     const double v = dy * iys + s->yorigin;
+    // A rectangle may reach beyond the picture (the shop's carousels take presses over the whole
+    // band of their pages); only the bits of an alpha mask are bound to it.
+    if (s->mask.kind == Mask::Kind::kRect)
+      return u >= s->mask.left && u < s->mask.right && v >= s->mask.top && v < s->mask.bottom;
     if (u < 0 || v < 0) return false;
     return s->mask.test(static_cast<int>(u), static_cast<int>(v), s->width);
   }

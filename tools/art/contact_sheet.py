@@ -30,6 +30,7 @@ SHEETS = [
     ("collection", ["spr_book", "spr_book_area", "spr_book_player", "spr_book_back", "spr_next",
                     "spr_st_sound"]),
     ("ending", ["spr_end", "spr_ending_nope", "spr_ending_go", "spr_ending", "spr_cheat"]),
+    ("shop", ["spr_shop", "spr_shop_o", "spr_buy", "spr_breadshop", "spr_takbae", "spr_object46"]),
 ]
 
 SHEET_W = 2400

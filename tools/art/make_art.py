@@ -28,8 +28,9 @@ def all_sprites():
     import logo
     import collection
     import ending
+    import shop
     out = []
-    for mod in (scenes, baker, bread, field, ui, logo, collection, ending):
+    for mod in (scenes, baker, bread, field, ui, logo, collection, ending, shop):
         out.extend(mod.sprites())
     names = [s.name for s in out]
     dup = {n for n in names if names.count(n) > 1}

@@ -26,7 +26,12 @@
 #include "engine/storage.h"
 #include "play/o_player.h"
 #include "play/o_sys.h"
+#include "minigames/o_breadshop.h"
 #include "platform/headless/host.h"
+#include "shop/o_buy.h"
+#include "shop/o_shop_o.h"
+#include "shop/shop_texts.h"
+#include "ui/o_sh_bread.h"
 #include "ui/upgrade_lines.h"
 
 namespace bungeo::economy {
@@ -190,7 +195,9 @@ class Run {
     const bool awake = baker && baker->zz < 0.5;
     const double income = sys ? sys->bread_income() : 0;
     const int dice0 = w().count(kind::o_dice);
-    const int books0 = w().count(kind::o_breadshop);
+    // The bankbook pays at the press that sets its click, then slides out for 7 more frames.
+    const o_breadshop* book0 = w().first<o_breadshop>();
+    const bool book_waiting = book0 && book0->click < 0.5;
     const int boxes0 = w().count(kind::o_takbae);
     const bool field_press = pressed_ && global.click < 0.5 && w().room() == "play";
     host_.frames(1);
@@ -205,7 +212,8 @@ class Run {
       if (field_press) tap = income * (1 + (w().count(kind::o_dice) > dice0 ? global.s_1 * 0.1 : 0));
       ledger_.autoclick += autoclick, ledger_.interest += interest, ledger_.tap += tap;
       rest -= autoclick + interest + tap;
-      if (books0 > w().count(kind::o_breadshop) && rest > 0) ledger_.chain += rest;
+      const o_breadshop* book = w().first<o_breadshop>();
+      if (book_waiting && (!book || book->click > 0.5) && rest > 0) ledger_.chain += rest;
       else if (boxes0 > w().count(kind::o_takbae) && rest > 0) ledger_.delivery += rest;
       else if (rest < -1e-6 * std::max(1.0, m0)) ledger_.spent -= rest;
       else if (std::fabs(rest) > 1e-6 * std::max(1.0, m0)) ledger_.other += rest;
@@ -283,8 +291,9 @@ class Run {
     if (!open_category(0)) return fail_back();
     frames(45);
     const Entity* row = nullptr;
-    w().each(kind::o_sh_bread, [&](Entity& e) {
-      if (static_cast<int>(std::lround(e.image_index)) == line) row = &e;
+    // By its line, not its frame: above level 20 the promotion line shows the strengthening frame.
+    w().each<o_sh_bread>([&](o_sh_bread& b) {
+      if (static_cast<int>(std::lround(b.sh)) == line) row = &b;
     });
     if (!row) return fail_back();
     tap(row->x, row->y);
@@ -337,9 +346,47 @@ class Run {
   std::chrono::steady_clock::time_point started_;
 };
 
-int ShopMoves::cheapest_card(double) const { return -1; }
-double ShopMoves::card_price(int) const { return 0; }
-bool ShopMoves::buy_card(Run&, int) { return false; }
+int ShopMoves::cheapest_card(double money) const {
+  int best = -1;
+  for (int card = 0; card < kShopPages; ++card) {
+    const double price = card_price(card);
+    if (real_eq(price, ceiling()) || !real_le(price, money)) continue;
+    if (best < 0 || price < card_price(best)) best = card;
+  }
+  return best;
+}
+
+double ShopMoves::card_price(int card) const { return ::bungeo::card_price(card); }
+
+// The hub's first page enters the cards; one slow swipe to the left a card (a settled 200 turns
+// one page, and its glide is too small to turn another); then the buy button.
+bool ShopMoves::buy_card(Run& run, int card) {
+  const double level = card_level(card);
+  World& w = run.w();
+  if (!run.open_category(1)) return run.fail_back();
+  if (!run.wait_for([&] { return w.count(kind::o_shop) > 0; }, 60)) return run.fail_back();
+  run.frames(40);
+  run.tap(kButtonX, kButtonY);
+  if (!run.wait_for([&] { return w.count(kind::o_shop_o) > 0; }, 10)) return run.fail_back();
+  run.frames(30);
+  for (int i = 0; i < card; ++i) {
+    run.press(400, 300);
+    run.frames(1);
+    for (int k = 1; k <= 60; ++k) {
+      run.host().move(400 - 200.0 * k / 60, 300);
+      run.frames(1);
+    }
+    run.release();
+    run.frames(40);
+  }
+  const o_shop_o* cards = w.first<o_shop_o>();
+  if (!cards || cards->page() != card) return run.fail_back();
+  run.tap(kButtonX, kButtonY);
+  run.frames(2);
+  run.close_menus();
+  return card_level(card) != level;
+}
+
 bool ShopMoves::fish(Run&) { return false; }
 bool ShopMoves::contest(Run&) { return false; }
 
