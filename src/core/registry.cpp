@@ -13,6 +13,8 @@
 #include "ending/o_ending.h"
 #include "ending/o_ending_go.h"
 #include "minigames/o_breadshop.h"
+#include "minigames/o_daehye.h"
+#include "minigames/o_fish.h"
 #include "minigames/o_takbae.h"
 #include "play/field_layers.h"
 #include "play/o_bread_s0.h"
@@ -147,6 +149,9 @@ GameDef game_definition() {
   def.kinds[kind::o_breadshop].factory = make<o_breadshop>();
   def.kinds[kind::o_takbae].factory = make<o_takbae>();
   def.kinds[kind::object46].factory = make<object46>();
+  def.kinds[kind::o_fish].factory = make<o_fish>();
+  def.kinds[kind::o_fish_p].factory = make<o_fish_p>();
+  def.kinds[kind::o_daehye].factory = make<o_daehye>();
 
   // The press-safe group o_bread_click: a press over one of these does not close the overlay.
   // Every control that is pressed while its menu is to stay open is a member: the option buttons

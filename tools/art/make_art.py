@@ -29,8 +29,9 @@ def all_sprites():
     import collection
     import ending
     import shop
+    import minigames
     out = []
-    for mod in (scenes, baker, bread, field, ui, logo, collection, ending, shop):
+    for mod in (scenes, baker, bread, field, ui, logo, collection, ending, shop, minigames):
         out.extend(mod.sprites())
     names = [s.name for s in out]
     dup = {n for n in names if names.count(n) > 1}

@@ -1,0 +1,107 @@
+#include "minigames/o_fish.h"
+
+#include "build_settings.h"
+#include "core/game_state.h"
+#include "core/save.h"
+#include "engine/reals.h"
+#include "engine/world.h"
+#include "minigames/minigame_depth.h"
+
+namespace bungeo {
+
+namespace {
+// The chain ends when a draw from 0 to i passes 100; i starts at 101 and grows by one per bread,
+// and no cast goes on once i has passed 1000 (at most 901 breads, which never happens in practice).
+constexpr double kChainStart = 101;
+constexpr double kChainEnd = 100;
+constexpr double kChainCap = 1000;
+constexpr double kBaitTextDy = 250, kBestTextDy = 280;
+}  // namespace
+
+void o_fish::on_create() {
+  set_sprite("spr_fish");
+  depth = minigame_depth::kFishPanel;
+  // Wherever the shop creates it, the panel stands in the middle of the overlay.
+  x = kX;
+  y = kY;
+  image_yscale = 0;
+  image_speed = kWaiting;
+}
+
+void o_fish::on_step() {
+  // Aiming at 1.1 unfolds it in 23 frames, to about 1.0025.
+  if (real_lt(image_yscale, 1)) image_yscale += (1.1 - image_yscale) / 10;
+  if (world().count(kind::o_blur) == 0) destroy();
+}
+
+void o_fish::on_press() {
+  world().each(kind::o_fish_p, [](Entity& p) { p.destroy(); });
+  best = 0;
+  if (real_gt(global.bait, 0)) cast();
+  // Even a press without bait shows its count (0) for the same time.
+  alarm[0] = kShowFrames;
+  image_speed = kShowing;
+}
+
+void o_fish::cast() {
+  Random& r = world().random();
+  for (i = kChainStart;; i += 1) {
+    if (real_gt(r.irandom(i), kChainEnd)) break;
+    global.pish += 1;
+    best += 1;
+    world().create(kind::o_fish_p, x, y);
+    if (real_gt(i, kChainCap)) break;
+  }
+  if (real_gt(best, global.bestpish)) global.bestpish = best;
+  // Every cast is posted, a catch of 0 and a flagged save included.
+  if (GameServices* games = world().services().games) games->post_score(settings::kLeaderboardFish, best);
+  if (Storage* s = world().services().storage) save_fishing(*s);
+  global.bait -= 1;
+}
+
+void o_fish::on_alarm(int n) {
+  if (n == 0) image_speed = kAfter;
+}
+
+void o_fish::on_draw(Canvas& canvas) {
+  draw_self(canvas);
+  canvas.set_colour(kBlack);
+  canvas.set_alpha(1);
+  canvas.set_halign(HAlign::kCenter);
+  canvas.set_font("font2");
+  canvas.draw_text(x, y + kBaitTextDy, "가지고있는 미끼수:" + num_text(global.bait));
+  canvas.draw_text(x, y + kBestTextDy, "최고기록:" + num_text(global.bestpish));
+  if (real_eq(image_speed, kShowing)) {
+    // All breads of a cast are made together and live equally long: this is the last catch.
+    canvas.set_colour(kWhite);
+    canvas.draw_text(x, y, num_text(world().count(kind::o_fish_p)));
+  }
+}
+
+void o_fish::fields(FieldSink& sink) const {
+  sink.field("best", best);
+  sink.field("i", i);
+}
+
+void o_fish_p::on_create() {
+  set_sprite("spr_fish_p");
+  depth = minigame_depth::kCaughtBread;
+  Random& r = world().random();
+  image_index = r.irandom(global.bread);
+  image_speed = 0;
+  alarm[0] = kLifetime;
+  set_direction(r.irandom(360));
+  set_speed(5);
+}
+
+void o_fish_p::on_step() {
+  // The spin follows the speed, so it turns back when the bread does.
+  image_angle += speed();
+  set_speed(speed() - 0.1);
+}
+
+void o_fish_p::on_alarm(int n) {
+  if (n == 0) destroy();
+}
+
+}  // namespace bungeo
