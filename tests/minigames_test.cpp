@@ -548,7 +548,7 @@ TEST(MiniGamesFromTheShop, ContestPageStartsTheContestOnceAndItsRecordShows) {
   ShopEntry shop(g);
   ASSERT_TRUE(shop.open(3));
   ASSERT_TRUE(shop.enter());
-  const long long entered = g.w().frame_number() - 1;  // the release frame of the tap
+  const long long entered = g.w().frame_number();  // the frame of the release, the second of the tap
   o_daehye* d = g.w().first<o_daehye>();
   ASSERT_NE(d, nullptr);
   g.host.frames(30);
