@@ -333,8 +333,8 @@ TEST(Contest, PhasesAndAlarmsFollowTheTimeline) {
     long long frame;
     double start, light;
   };
-  const Row rows[] = {{0, 5, 1},   {9, 5, 1},   {10, 5, 0},   {58, 5, 0},   {59, 4, 0},    {117, 4, 0},
-                      {118, 3, 0}, {176, 3, 0}, {177, 2, 0},  {235, 2, 0},  {236, 1, 0},   {294, 1, 0},
+  const Row rows[] = {{0, 5, 1},   {9, 5, 1},    {10, 5, 0},    {58, 5, 0},    {59, 4, 0},    {117, 4, 0},
+                      {118, 3, 0}, {176, 3, 0},  {177, 2, 0},   {235, 2, 0},   {236, 1, 0},   {294, 1, 0},
                       {295, 0, 0}, {1194, 0, 0}, {1195, -1, 0}, {1254, -1, 0}, {1255, -1, 1}, {1284, -1, 1}};
   for (const Row& r : rows) {
     g.run_to(r.frame);
@@ -353,8 +353,9 @@ TEST(Contest, TimerShowsWholeSecondsAndFramesLeft) {
   EXPECT_EQ(d->time, 15);
   for (int r = 0; r < 900; ++r) {
     g.host.frames(1);
+    // With f frames left the timer shows floor(f / 60) + (f mod 60) / 100.
     const int left = 899 - r;
-    const double expected = left / 60 + (left % 60) / 100.0;
+    const double expected = std::floor(left / 60.0) + (left % 60) / 100.0;
     ASSERT_NEAR(d->time, expected, 1e-6) << "run frame " << r;
     ASSERT_EQ(contest_time_text(d->time), contest_time_text(expected)) << r;
   }
@@ -377,8 +378,8 @@ TEST(Contest, TextsAreRedInTheContestFonts) {
   EXPECT_GT(h.w().canvas().font_id("font_daehye"), 0);
   EXPECT_GT(h.w().canvas().font_id("font_daehye_count"), 0);
   const Shot shots[] = {{0, "READY..5", "font_daehye", 40, 4},     {236, "READY..1", "font_daehye", 40, 4},
-                        {295, "14.59", "font_daehye", 120, 4},      {296, "14.58", "font_daehye", 120, 4},
-                        {354, "14.00", "font_daehye", 120, 4},      {355, "13.59", "font_daehye", 120, 4},
+                        {295, "14.59", "font_daehye", 120, 4},     {296, "14.58", "font_daehye", 120, 4},
+                        {354, "14.00", "font_daehye", 120, 4},     {355, "13.59", "font_daehye", 120, 4},
                         {1000, "0", "font_daehye_count", 230, 90}, {1194, "0.00", "font_daehye", 120, 4},
                         {1195, "0", "font_daehye", 170, 4}};
   for (const Shot& s : shots) {

@@ -60,8 +60,7 @@ void o_daehye::on_alarm(int n) {
       break;
     case kEndAlarm:
       light = 1;  // white until the contest closes
-      if (GameServices* games = world().services().games)
-        games->post_score(settings::kLeaderboardContest, touch);
+      if (GameServices* games = world().services().games) games->post_score(settings::kLeaderboardContest, touch);
       if (real_gt(touch, global.besttouch)) global.besttouch = touch;
       if (Storage* s = world().services().storage) save_contest(*s);
       alarm[kCloseAlarm] = kCloseFrames;

@@ -14,9 +14,9 @@ class o_fish final : public Entity {
   double i = 0;     // catch counter of the cast: bread k is caught with probability 101 / (101 + k)
 
   // The animation speed doubles as the display state.
-  static constexpr double kWaiting = 0.1;   // before the first cast
-  static constexpr double kShowing = 0.2;   // the count of a cast is on the panel
-  static constexpr double kAfter = 0.05;    // the count has gone
+  static constexpr double kWaiting = 0.1;  // before the first cast
+  static constexpr double kShowing = 0.2;  // the count of a cast is on the panel
+  static constexpr double kAfter = 0.05;   // the count has gone
   static constexpr double kShowFrames = 80;
   static constexpr double kX = 240, kY = 375;  // where the panel puts itself
 
