@@ -1,7 +1,7 @@
 // Fishing and the tapping contest, on the headless game. The games are started the way the special
 // shop starts them: created inside a frame (so their alarms count from that frame), fishing at the
 // shop's place over an open menu, the contest at (0, 0) with the menu closed in the same handler.
-// The tests that enter through the shop's own pages wait for the shop.
+// The last tests enter through the shop's own pages, swiping to them and pressing its button.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -476,7 +476,7 @@ TEST(Contest, ASecondEntryStartsNothingAndTheBackKeyDoesNotStopIt) {
 
 // ---- through the shop's pages --------------------------------------------------------------
 
-// Opens the shop from the menu and turns it to `page`; nullptr (and skip) while there is no shop.
+// Opens the shop from the menu and swipes it to `page`, as a player does.
 struct ShopEntry {
   Game& g;
   Entity* hub = nullptr;
@@ -492,9 +492,18 @@ struct ShopEntry {
     g.host.frames(40);
     hub = g.w().first(kind::o_shop);
     if (!hub) return false;
-    hub->image_index = page;  // the page index is the hub's frame
-    g.host.frames(30);
-    return std::lround(hub->image_index) == page;
+    // A slow drag of 210 units to the left turns one page; its glide stays short of a second.
+    for (int k = 0; k < page; ++k) {
+      g.host.press(400, 300);
+      g.host.frames(1);
+      g.host.move(300, 300);
+      g.host.frames(60);
+      g.host.move(190, 300);
+      g.host.frames(60);
+      g.host.release();
+      g.host.frames(60);
+    }
+    return std::lround(hub->image_index) == page;  // the page index is the hub's frame
   }
   bool enter() {
     Entity* button = g.w().first(kind::o_buy);
@@ -512,7 +521,6 @@ struct ShopEntry {
 
 TEST(MiniGamesFromTheShop, FishingPageStartsFishingAndShowsTheNewRecord) {
   Game g;
-  if (!g.w().kind_exists(kind::o_shop)) GTEST_SKIP() << "o_shop is not built yet";
   ShopEntry shop(g);
   ASSERT_TRUE(shop.open(2));
   global.bait = 1;
@@ -544,7 +552,6 @@ TEST(MiniGamesFromTheShop, FishingPageStartsFishingAndShowsTheNewRecord) {
 
 TEST(MiniGamesFromTheShop, ContestPageStartsTheContestOnceAndItsRecordShows) {
   Game g;
-  if (!g.w().kind_exists(kind::o_shop)) GTEST_SKIP() << "o_shop is not built yet";
   global.besttouch = 0;
   ShopEntry shop(g);
   ASSERT_TRUE(shop.open(3));
@@ -556,28 +563,34 @@ TEST(MiniGamesFromTheShop, ContestPageStartsTheContestOnceAndItsRecordShows) {
   EXPECT_EQ(g.count(kind::o_shop), 0);
   EXPECT_EQ(g.count(kind::o_blur), 0);
   EXPECT_EQ(global.click, 0);
-  // A second entry during the countdown closes the shop and starts nothing.
+  // A second entry while it runs closes the shop and starts nothing; its presses (the menu
+  // button, the category, the swipes, the button) are touches of the running contest.
   ShopEntry second(g);
   ASSERT_TRUE(second.open(3));
-  const double start = d->start;
+  ASSERT_EQ(d->start, 0);
+  const double touch = d->touch, time = d->time;
   ASSERT_TRUE(second.enter());
   g.host.frames(30);
   EXPECT_EQ(g.count(kind::o_daehye), 1);
+  EXPECT_EQ(g.count(kind::o_shop), 0);
   EXPECT_EQ(g.count(kind::o_blur), 0);
-  EXPECT_LE(d->start, start);
-  // Tap through the run.
-  while (g.w().frame_number() < entered + 300) g.host.frames(1);
+  EXPECT_EQ(d->touch, touch + 1);
+  EXPECT_LT(d->time, time);
+  // Tap through the rest of the run.
   for (int k = 0; k < 12; ++k) {
     g.host.tap(kFieldX, kFieldY);
     g.host.frames(20);
   }
-  g.host.calls().take();
-  while (g.w().frame_number() < entered + 1285) g.host.frames(1);
+  ASSERT_EQ(d->start, 0);
+  const double total = d->touch;
+  while (g.w().frame_number() < entered + 1284) g.host.frames(1);
+  EXPECT_EQ(g.count(kind::o_daehye), 1);
+  g.host.frames(1);
   EXPECT_EQ(g.count(kind::o_daehye), 0);
-  EXPECT_EQ(global.besttouch, 12);
+  EXPECT_EQ(global.besttouch, total);
   ShopEntry again(g);
   ASSERT_TRUE(again.open(3));
-  EXPECT_TRUE(again.shows("최고기록: 12"));
+  EXPECT_TRUE(again.shows("최고기록: " + num_text(total)));
 }
 
 }  // namespace

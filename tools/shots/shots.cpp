@@ -8,7 +8,6 @@
 //   save KEY=VALUE     a key of "bread.ini" (section "sys") written before the game starts
 //   repeat N COMMAND   runs a script command N times
 //   shot NAME          runs one frame and writes its picture as NAME.png
-//   create KIND X Y    creates an entity between two frames, for screens no path of taps reaches yet
 // A save without "key" passes the integrity test, so scenes need not compute it.
 #include <filesystem>
 #include <fstream>
@@ -84,10 +83,6 @@ class Scene {
         if (!shot(host, trim(l.substr(5)))) return fail(path, n, "cannot write the picture");
         continue;
       }
-      if (starts_with(l, "create")) {
-        if (!create(host, l.substr(7))) return fail(path, n, "cannot create: " + l);
-        continue;
-      }
       long long times = 1;
       std::string command = l;
       if (starts_with(l, "repeat")) {
@@ -109,15 +104,6 @@ class Scene {
     if (std::holds_alternative<headless::ScriptError>(parsed)) return false;
     for (const auto& c : std::get<std::vector<headless::Command>>(parsed)) host.run(c, std::cout);
     return true;
-  }
-
-  bool create(headless::Host& host, const std::string& args) {
-    std::istringstream ss(args);
-    std::string kind;
-    double x = 0, y = 0;
-    if (!(ss >> kind >> x >> y)) return false;
-    const KindId k = host.world().kind_by_name(kind);
-    return k >= 0 && host.world().create(k, x, y) != nullptr;
   }
 
   // The frame is drawn into the real renderer instead of the recording target.
