@@ -27,6 +27,7 @@
 #include "play/o_player.h"
 #include "play/o_sys.h"
 #include "minigames/o_breadshop.h"
+#include "minigames/payouts.h"
 #include "platform/headless/host.h"
 #include "shop/o_buy.h"
 #include "shop/o_shop_o.h"
@@ -121,6 +122,7 @@ class Run {
       if (shop_.contest(*this)) continue;
       tap_second();
     }
+    if (w().frame_number() % 3600 != 0) row();  // where the run ended
     csv_.flush();
     std::fprintf(stderr, "\n");
     return 0;
@@ -150,14 +152,17 @@ class Run {
   }
   void release() { host_.release(); }
   // Taps at `rate` a second for `seconds`, on the field where no control lies.
+  // Taps are spread evenly: the k-th comes in frame round(k * 60 / rate), so 8 a second is 8.
   void tap_for(double seconds, double rate) {
-    const auto period = static_cast<long long>(std::max(2.0, std::round(60 / rate)));
     const auto total = static_cast<long long>(seconds * 60);
-    for (long long f = 0; f < total && !done(); f += period) {
+    long long f = 0;
+    for (long long k = 1; f < total && !done(); ++k) {
+      const long long next = std::min(total, std::max(f + 2, std::llround(static_cast<double>(k) * 60 / rate)));
       press(kFieldX, kFieldY);
       frames(1);
       release();
-      frames(period - 1);
+      frames(next - f - 1);
+      f = next;
     }
   }
   // Waits up to `limit` frames for `ready`; false when it never came.
@@ -204,8 +209,9 @@ class Run {
     const double gained = global.m - m0;
     double rest = gained;
     if (sys && w().first<o_sys>()) {
+      // The auto-click batch comes in the step, after a press may have started a giant bread.
       const double made = std::floor(alba0 + (awake ? global.breadalba / 60 : 0));
-      const double autoclick = made > 0 ? made * income : 0;
+      const double autoclick = made > 0 ? made * w().first<o_sys>()->bread_income() : 0;
       double interest = 0;
       if (s2e0 >= 59 && w().first<o_sys>()->s2_e < 1) interest = m0 * global.s_2 * 0.01;
       double tap = 0;
@@ -214,7 +220,9 @@ class Run {
       rest -= autoclick + interest + tap;
       const o_breadshop* book = w().first<o_breadshop>();
       if (book_waiting && (!book || book->click > 0.5) && rest > 0) ledger_.chain += rest;
-      else if (boxes0 > w().count(kind::o_takbae) && rest > 0) ledger_.delivery += rest;
+      // A box made by the 10-second tick can be collected by a press in the same frame.
+      else if (rest > 0 && (boxes0 > w().count(kind::o_takbae) || (pressed_ && real_eq(rest, delivery_payout()))))
+        ledger_.delivery += rest;
       else if (rest < -1e-6 * std::max(1.0, m0)) ledger_.spent -= rest;
       else if (std::fabs(rest) > 1e-6 * std::max(1.0, m0)) ledger_.other += rest;
     }
@@ -358,27 +366,39 @@ int ShopMoves::cheapest_card(double money) const {
 
 double ShopMoves::card_price(int card) const { return ::bungeo::card_price(card); }
 
-// The hub's first page enters the cards; one slow swipe to the left a card (a settled 200 turns
-// one page, and its glide is too small to turn another); then the buy button.
+// One slow swipe to the left turns one page of a carousel (a settled 200 turns one page, and its
+// glide is too small to turn another).
+void swipe_left(Run& run) {
+  run.press(400, 300);
+  run.frames(1);
+  for (int k = 1; k <= 60; ++k) {
+    run.host().move(400 - 200.0 * k / 60, 300);
+    run.frames(1);
+  }
+  run.release();
+  run.frames(40);
+}
+
+// Opens the special shop and turns the hub to `page` (0 cards, 1 skin box, 2 fishing, 3 contest);
+// false when the hub did not come or did not turn there.
+bool open_hub_page(Run& run, int page) {
+  World& w = run.w();
+  if (!run.open_category(1)) return false;
+  if (!run.wait_for([&] { return w.count(kind::o_shop) > 0; }, 60)) return false;
+  run.frames(40);
+  for (int i = 0; i < page; ++i) swipe_left(run);
+  return w.count(kind::o_shop) > 0;
+}
+
+// The hub's first page enters the cards; a swipe a card; then the buy button.
 bool ShopMoves::buy_card(Run& run, int card) {
   const double level = card_level(card);
   World& w = run.w();
-  if (!run.open_category(1)) return run.fail_back();
-  if (!run.wait_for([&] { return w.count(kind::o_shop) > 0; }, 60)) return run.fail_back();
-  run.frames(40);
+  if (!open_hub_page(run, 0)) return run.fail_back();
   run.tap(kButtonX, kButtonY);
   if (!run.wait_for([&] { return w.count(kind::o_shop_o) > 0; }, 10)) return run.fail_back();
   run.frames(30);
-  for (int i = 0; i < card; ++i) {
-    run.press(400, 300);
-    run.frames(1);
-    for (int k = 1; k <= 60; ++k) {
-      run.host().move(400 - 200.0 * k / 60, 300);
-      run.frames(1);
-    }
-    run.release();
-    run.frames(40);
-  }
+  for (int i = 0; i < card; ++i) swipe_left(run);
   const o_shop_o* cards = w.first<o_shop_o>();
   if (!cards || cards->page() != card) return run.fail_back();
   run.tap(kButtonX, kButtonY);
@@ -387,8 +407,38 @@ bool ShopMoves::buy_card(Run& run, int card) {
   return card_level(card) != level;
 }
 
-bool ShopMoves::fish(Run&) { return false; }
-bool ShopMoves::contest(Run&) { return false; }
+// All bait at once, once ten pieces have gathered (one visit a hundred seconds): a cast, then the
+// catch's 80 frames out and back before the next.
+bool ShopMoves::fish(Run& run) {
+  if (global.bait < 10) return false;
+  World& w = run.w();
+  if (!open_hub_page(run, 2)) return run.fail_back();
+  run.tap(kButtonX, kButtonY);
+  if (!run.wait_for([&] { return w.count(kind::o_fish) > 0; }, 30)) return run.fail_back();
+  run.frames(40);
+  for (int i = 0; i < 200 && global.bait >= 1 && w.count(kind::o_fish) > 0 && !run.done(); ++i) {
+    const Entity* pond = w.first(kind::o_fish);
+    run.tap(pond->x, pond->y);
+    run.frames(90);
+  }
+  run.tap(240, 800);  // off the panel: the menu closes with it
+  run.frames(30);
+  run.close_menus();
+  return true;
+}
+
+// Once a game hour: the contest from its page, tapped through at 8 a second until it closes.
+bool ShopMoves::contest(Run& run) {
+  if (run.minutes() - last_contest_minute < 60) return false;
+  last_contest_minute = run.minutes();
+  World& w = run.w();
+  if (!open_hub_page(run, 3)) return run.fail_back();
+  run.tap(kButtonX, kButtonY);
+  if (!run.wait_for([&] { return w.count(kind::o_daehye) > 0; }, 30)) return run.fail_back();
+  while (w.count(kind::o_daehye) > 0 && !run.done()) run.tap_for(1, 8);
+  run.close_menus();
+  return true;
+}
 
 }  // namespace
 }  // namespace bungeo::economy
