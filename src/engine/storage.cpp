@@ -29,6 +29,8 @@ std::string_view trim(std::string_view s) {
   return s.substr(a, b - a);
 }
 
+void (*written_hook)() = nullptr;
+
 std::string_view unquote(std::string_view v) {
   if (v.size() >= 2 && v.front() == '"' && v.back() == '"') return v.substr(1, v.size() - 2);
   return v;
@@ -245,6 +247,7 @@ bool Storage::close() {
   fail_write_after.reset();
   dirty_ = false;
   const bool ok = error.empty();
+  if (ok && wrote && written_hook) written_hook();
   if (on_call) on_call("ini.close " + file_ + (ok ? "" : " failed"));
   if (ok) {
     if (wrote) last_errors_.erase(file_);
@@ -258,6 +261,8 @@ bool Storage::close() {
   }
   return ok;
 }
+
+void set_storage_written_hook(void (*hook)()) { written_hook = hook; }
 
 std::string write_file_atomic(const std::string& path, const std::string& data, std::optional<size_t> fail_after) {
   return write_file_atomic(path, data, system_file_ops(), fail_after);

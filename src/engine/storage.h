@@ -62,6 +62,10 @@ class FileOps {
 };
 FileOps& system_file_ops();
 
+// Called after each file Storage wrote back, once it is in place (after the rename): the browser
+// build copies the save folder to the browser's lasting storage from here. None by default.
+void set_storage_written_hook(void (*hook)());
+
 // Writes a whole file atomically: its own temporary file in the same folder, write, fsync, close,
 // rename, fsync of the folder. On failure the previous file is untouched, no temporary is left
 // behind where it can be removed, and the cause comes back as a short text ("" on success).

@@ -68,8 +68,11 @@ build sdl2_mixer "$(source_dir libsdl2-mixer)" "$sdl_dir" -DSDL2MIXER_VENDORED=O
   -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_CMD=OFF
 build double_conversion "$(source_dir double-conversion)" -DBUILD_TESTING=OFF
-# fast_float is a header library: the system's copy serves the browser build as it is.
-if [ ! -f "$prefix/include/fast_float/fast_float.h" ]; then
-  mkdir -p "$prefix/include" && cp -r /usr/include/fast_float "$prefix/include/"
+# fast_float and nlohmann-json are header libraries: the system's copies serve the browser build
+# as they are (nlohmann's package files find their headers relative to themselves).
+mkdir -p "$prefix/include" "$prefix/share/cmake"
+if [ ! -f "$prefix/include/fast_float/fast_float.h" ]; then cp -r /usr/include/fast_float "$prefix/include/"; fi
+if [ ! -f "$prefix/include/nlohmann/json.hpp" ]; then
+  cp -r /usr/include/nlohmann "$prefix/include/" && cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 fi
 echo "build_libs: libraries ready in $prefix"

@@ -1,0 +1,52 @@
+# The browser build (emscripten): SDL and its libraries from tools/web/build_libs.sh (found through
+# CMAKE_PREFIX_PATH), a page folder that any static web host serves, and the game's data trimmed
+# for the download. Configured by tools/web/build.sh.
+set(BUNGEO_TESTS OFF CACHE BOOL "" FORCE)  # the native build runs the tests; the page has its own
+set(BUNGEO_BENCH OFF CACHE BOOL "" FORCE)
+
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+# SDL2_image reads PNG with its own stb_image here, but its package file asks for libpng whenever
+# PNG is on; an empty stand-in target answers that.
+if(NOT TARGET PNG::PNG)
+  add_library(PNG::PNG INTERFACE IMPORTED)
+endif()
+find_package(SDL2_image REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+set(BUNGEO_SDL_LIBS SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static SDL2_mixer::SDL2_mixer-static
+    SDL2::SDL2-static)
+
+function(bungeo_web_page target)
+  set(page ${CMAKE_BINARY_DIR}/page)
+  set(data ${CMAKE_BINARY_DIR}/web_assets)
+  # The fonts cut to the glyphs the game can show, the music as OGG: the same game, a smaller download.
+  file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+  add_custom_command(
+    OUTPUT ${data}/sprites.json
+    COMMAND ${BUNGEO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/trim_assets.py --assets ${BUNGEO_ASSETS_OUT}
+            --out ${data} --sources ${CMAKE_SOURCE_DIR}/src
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/trim_assets.py ${text_sources}
+            ${BUNGEO_ASSETS_OUT}/sprites.json ${BUNGEO_ASSETS_OUT}/sounds.json ${BUNGEO_ASSETS_OUT}/fonts.json
+    COMMENT "Trimming the game's data for the page"
+    VERBATIM)
+  add_custom_target(bungeo_web_assets DEPENDS ${data}/sprites.json)
+  add_dependencies(bungeo_web_assets bungeo_assets)
+  add_dependencies(${target} bungeo_web_assets)
+
+  set(shell ${CMAKE_SOURCE_DIR}/tools/web/shell.html)
+  set(pre ${CMAKE_SOURCE_DIR}/tools/web/page.js)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${page}
+                                             LINK_DEPENDS "${shell};${pre};${data}/sprites.json")
+  target_link_options(${target} PRIVATE
+    -sASYNCIFY  # the frame loop and the blocking dialogs stay as they are on the desktop
+    -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=134217728
+    -sMINIFY_HTML=0  # the packaged minifier fails
+    -sEXIT_RUNTIME=1  # the page shows a restart button when the game quits
+    -sEXPORTED_FUNCTIONS=_main,_htons,_ntohs,_bungeo_web_back,_bungeo_web_visible
+    # From a file: a "$" on the command line does not survive CMake's link script.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library_funcs.json
+    -sEXPORTED_RUNTIME_METHODS=FS
+    -lidbfs.js
+    --shell-file ${shell} --pre-js ${pre}
+    --preload-file ${data}@/assets)
+endfunction()
