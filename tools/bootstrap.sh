@@ -4,8 +4,10 @@
 #   tools/bootstrap.sh run --virtual   the same on a virtual display (Xvfb), for a machine without one
 #   tools/bootstrap.sh test   install what is missing, build (release), run every test with ctest, then
 #                             the benchmarks once, the tests under the asan preset, the package, and
-#                             the save fuzzer for 60 s, the clang-tidy and clang-format checks
-#                             (each a step; all run)
+#                             the save fuzzer for 60 s, the clang-tidy and clang-format checks, and
+#                             the web page's tests in headless Chromium (each a step; all run)
+#   tools/bootstrap.sh web [PORT [HOST]]  install what is missing, build the web page (build/web/page)
+#                             and serve it on localhost:8080 (libraries built once into ~/.cache/bungeo-web)
 # Safe to repeat: it installs only missing packages and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,12 +30,19 @@ packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   fonts-nanum nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-cairo xvfb xauth
+  python3 python3-cairo xvfb xauth libdouble-conversion-dev libfast-float-dev
   clang libclang-rt-14-dev
 )
 # --- Desktop packaging and the test command's checks: the .desktop and AppStream validators, the
 # .deb's library scan (dpkg-shlibdeps, file), clang-tidy and clang-format.
 packages+=(desktop-file-utils appstream dpkg-dev file clang-tidy clang-format)
+# --- The web page: emscripten, the fonts' cutter, the music's encoder, a PNG recompressor, the
+# browser for its tests (npm from Debian only where the machine has no npm of its own).
+if [ "$mode" = web ] || [ "$mode" = test ]; then
+  packages+=(emscripten python3-fonttools vorbis-tools optipng)
+  if [ "$mode" = test ]; then packages+=(chromium); fi
+  if ! command -v npm >/dev/null; then packages+=(npm); fi
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -68,6 +77,11 @@ if ((${#missing[@]})); then
 fi
 
 jobs="${BUNGEO_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+if [ "$mode" = web ]; then
+  BUNGEO_JOBS="$jobs" tools/web/build.sh
+  # A phone on the same network: tools/bootstrap.sh web 8080 0.0.0.0, then the machine's address.
+  exec node tools/web/test/serve.cjs build/web/page "${1:-8080}" "${2:-127.0.0.1}"
+fi
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 
@@ -109,6 +123,7 @@ test_all() {
   step "clang-tidy on src/" env BUNGEO_JOBS="$jobs" tools/check_tidy.sh build/release
   # The save reader and writer under libFuzzer for a minute (tools/fuzz.sh SECONDS runs longer).
   step "save fuzzer, 60 s (fuzz preset)" env FUZZ_JOBS="$jobs" tools/fuzz.sh 60
+  step "web page: built, and its tests in headless Chromium" env BUNGEO_JOBS="$jobs" tools/web/test.sh
   step "clang-format on the whole tree" tools/check_format.sh
   echo "bootstrap: all steps took $((SECONDS - started)) s"
   if ((${#failed[@]})); then
@@ -123,5 +138,5 @@ case "$mode" in
     exec build/release/bungeo "$@"
     ;;
   test) test_all "$@" ;;
-  *) echo "usage: tools/bootstrap.sh run [--virtual] [GAME OPTIONS] | test [CTEST OPTIONS]" >&2; exit 2 ;;
+  *) echo "usage: tools/bootstrap.sh run [--virtual] [GAME OPTIONS] | test [CTEST OPTIONS] | web [PORT [HOST]]" >&2; exit 2 ;;
 esac

@@ -47,9 +47,11 @@ Module.onRuntimeInitialized = function () {
   }
   window.addEventListener('pointerdown', arm, true);
   window.addEventListener('keydown', arm, true);
+  Module.backPresses = 0;
   window.addEventListener('popstate', function () {
     if (!armed) return;
     history.pushState({bungeo: true}, '');
+    Module.backPresses++;
     Module._bungeo_web_back();
   });
 };

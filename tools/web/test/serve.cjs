@@ -1,5 +1,6 @@
 // A static server of the page folder on localhost, for the browser tests and for players
-// (tools/bootstrap.sh web). `node serve.cjs DIR [PORT]` prints the address and serves until stopped.
+// (tools/bootstrap.sh web). `node serve.cjs DIR [PORT [HOST]]` prints the address and serves until
+// stopped; HOST 0.0.0.0 lets a phone on the same network open it.
 'use strict';
 const http = require('node:http');
 const fs = require('node:fs');
@@ -35,8 +36,8 @@ function serve(dir, port = 0, host = '127.0.0.1') {
 module.exports = {serve};
 
 if (require.main === module) {
-  const [dir, port] = process.argv.slice(2);
-  serve(dir || '.', Number(port || 8080)).then(({url}) => {
+  const [dir, port, host] = process.argv.slice(2);
+  serve(dir || '.', Number(port || 8080), host || '127.0.0.1').then(({url}) => {
     console.log(`Bungeo is served at ${url}  (open it in a browser; Ctrl+C stops the server)`);
   });
 }

@@ -1,0 +1,225 @@
+// The game's page in a real browser: Debian's Chromium, headless, driven by playwright-core, against
+// a localhost server of build/web/page that the test starts and stops itself.
+//   BUNGEO_PAGE=build/web/page node --test tools/web/test/page_test.cjs
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const path = require('node:path');
+const {chromium, devices} = require('playwright-core');
+const {serve} = require('./serve.cjs');
+
+const pageDir = process.env.BUNGEO_PAGE || path.join(__dirname, '../../../build/web/page');
+const chromiumPath = process.env.BUNGEO_CHROMIUM || '/usr/bin/chromium';
+// The canvas is 480 x 850 units, letterboxed into the page as into a window.
+const kUnitsW = 480, kUnitsH = 850;
+// The stall as the play room draws it: the red cart and the wooden counter.
+const kStallColours = {cart: [232, 70, 58], counter: [175, 111, 59]};
+
+let server, url, browser;
+
+test.before(async () => {
+  ({server, url} = await serve(pageDir));
+  // Software WebGL: the test machines have no GPU.
+  browser = await chromium.launch({executablePath: chromiumPath,
+                                   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader']});
+});
+
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+async function open(context) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.errors = errors;
+  await page.goto(url);
+  await untilPlaying(page);
+  return page;
+}
+
+// The game runs and the play room's per-second tick has written the money to the save.
+async function untilPlaying(page) {
+  await page.waitForFunction(() => window.Module && Module.calledRun, null, {timeout: 60000});
+  await page.waitForFunction(() => {
+    try {
+      return /\nm="/.test(Module.FS.readFile('/saves/bread.ini', {encoding: 'utf8'}));
+    } catch (e) {
+      return false;
+    }
+  }, null, {timeout: 60000, polling: 200});
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display), 'none');
+}
+
+// One key of a save file, as the game wrote it ([sys] section); undefined when absent.
+async function saved(page, file, key) {
+  const text = await page.evaluate((f) => Module.FS.readFile('/saves/' + f, {encoding: 'utf8'}), file);
+  const m = new RegExp('\\n' + key + '="([^"]*)"').exec(text);
+  return m ? Number(m[1]) : undefined;
+}
+
+// Waits until a copy of the save folder to IndexedDB has finished after this call.
+async function untilStored(page, before) {
+  await page.waitForFunction((n) => Module.savesSynced > n, before, {timeout: 20000, polling: 100});
+}
+
+// A canvas point in page coordinates (CSS pixels), through the letterbox.
+async function pagePoint(page, cx, cy) {
+  const {w, h} = await page.evaluate(() => ({w: window.innerWidth, h: window.innerHeight}));
+  const s = Math.min(w / kUnitsW, h / kUnitsH);
+  return {x: (w - kUnitsW * s) / 2 + cx * s, y: (h - kUnitsH * s) / 2 + cy * s};
+}
+
+async function tenTaps(page, tap) {
+  const p = await pagePoint(page, 240, 500);
+  for (let i = 0; i < 10; i++) {
+    await tap(p.x, p.y);
+    await page.waitForTimeout(120);
+  }
+  // The next per-second tick saves the money.
+  await page.waitForFunction(() => /\nm="10"/.test(Module.FS.readFile('/saves/bread.ini', {encoding: 'utf8'})),
+                             null, {timeout: 10000, polling: 100});
+}
+
+// Share of a screenshot's pixels near each colour, worked out in a blank page of the browser.
+async function colourShares(context, png, colours) {
+  const page = await context.newPage();
+  try {
+    return await page.evaluate(async ({b64, colours}) => {
+      const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+      const bmp = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+      const c = new OffscreenCanvas(bmp.width, bmp.height);
+      const g = c.getContext('2d');
+      g.drawImage(bmp, 0, 0);
+      const d = g.getImageData(0, 0, bmp.width, bmp.height).data;
+      const out = {};
+      for (const [name, [r, gr, b]] of Object.entries(colours)) {
+        let n = 0;
+        for (let i = 0; i < d.length; i += 4)
+          if (Math.abs(d[i] - r) <= 12 && Math.abs(d[i + 1] - gr) <= 12 && Math.abs(d[i + 2] - b) <= 12) ++n;
+        out[name] = n / (d.length / 4);
+      }
+      out.width = bmp.width;
+      out.height = bmp.height;
+      return out;
+    }, {b64: png.toString('base64'), colours});
+  } finally {
+    await page.close();
+  }
+}
+
+test('the page loads, shows the play room, and ten clicks give their income', async () => {
+  const context = await browser.newContext({viewport: {width: 480, height: 850}});
+  try {
+    const page = await open(context);
+    assert.equal(await saved(page, 'bread.ini', 'm'), 0);
+    const shares = await colourShares(context, await page.screenshot(), kStallColours);
+    assert.ok(shares.cart > 0.01 && shares.counter > 0.01, JSON.stringify(shares));
+    await tenTaps(page, (x, y) => page.mouse.click(x, y));
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a reload keeps the money and the bread level', async () => {
+  const context = await browser.newContext({viewport: {width: 480, height: 850}});
+  try {
+    const page = await open(context);
+    await tenTaps(page, (x, y) => page.mouse.click(x, y));
+    const before = await page.evaluate(() => Module.savesSynced);
+    await untilStored(page, before);
+    const bread = await saved(page, 'bread_backup.ini', 'bread');
+    await page.reload();
+    await untilPlaying(page);
+    // Read back from IndexedDB, and still so after the game's own next saves.
+    const after = await page.evaluate(() => Module.savesSynced);
+    await untilStored(page, after);
+    assert.equal(await saved(page, 'bread.ini', 'm'), 10);
+    assert.equal(await saved(page, 'bread_backup.ini', 'bread'), bread);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a phone plays the same with touch, and the page shows the stall at a phone size', async () => {
+  const context = await browser.newContext({...devices['Pixel 7']});
+  try {
+    const page = await open(context);
+    // The page fills the phone's screen and neither zooms nor scrolls.
+    const view = await page.evaluate(() => ({
+      w: innerWidth, h: innerHeight, sw: document.documentElement.scrollWidth, sh: document.documentElement.scrollHeight,
+      canvas: document.getElementById('canvas').getBoundingClientRect().toJSON(), zoom: visualViewport.scale}));
+    assert.equal(view.zoom, 1);
+    assert.equal(view.canvas.width, view.w);
+    assert.equal(view.canvas.height, view.h);
+    assert.ok(view.sw <= view.w && view.sh <= view.h, JSON.stringify(view));
+    await tenTaps(page, (x, y) => page.touchscreen.tap(x, y));
+    const png = await page.screenshot({path: process.env.BUNGEO_SHOT || undefined});
+    const shares = await colourShares(context, png, kStallColours);
+    assert.ok(shares.width >= 1000, JSON.stringify(shares));  // device pixels of a 412-point-wide phone
+    assert.ok(shares.cart > 0.01 && shares.counter > 0.01, JSON.stringify(shares));
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a hidden tab suspends the game (it saves, frames stop) and it goes on when shown', async () => {
+  const context = await browser.newContext({viewport: {width: 480, height: 850}});
+  // Counts the frames the game presents: clears of the page's own framebuffer.
+  await context.addInitScript(() => {
+    window.presented = 0;
+    for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
+      const clear = proto.clear;
+      proto.clear = function (bits) {
+        if (this.getParameter(this.FRAMEBUFFER_BINDING) === null) window.presented++;
+        return clear.call(this, bits);
+      };
+    }
+  });
+  try {
+    const page = await open(context);
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const stored = await page.evaluate(() => Module.savesSynced);
+    await setHidden(true);
+    await untilStored(page, stored);  // the suspend saved, and the copy reached IndexedDB
+    await page.waitForTimeout(300);
+    const a = await page.evaluate(() => window.presented);
+    await page.waitForTimeout(1000);
+    const b = await page.evaluate(() => window.presented);
+    assert.ok(b - a <= 1, `frames ran while hidden: ${b - a}`);
+    await setHidden(false);
+    await page.waitForTimeout(1000);
+    const c = await page.evaluate(() => window.presented);
+    assert.ok(c - b > 10, `frames after showing: ${c - b}`);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test("the browser's back button stays on the page and reaches the game", async () => {
+  const context = await browser.newContext({viewport: {width: 480, height: 850}});
+  try {
+    const page = await open(context);
+    const p = await pagePoint(page, 240, 500);
+    await page.mouse.click(p.x, p.y);  // browsers keep history entries only after a touch
+    const here = page.url();
+    await page.goBack();
+    await page.waitForFunction(() => Module.backPresses === 1, null, {timeout: 5000});
+    assert.equal(page.url(), here);
+    await page.goBack();
+    await page.waitForFunction(() => Module.backPresses === 2, null, {timeout: 5000});
+    assert.equal(await page.evaluate(() => Module.calledRun), true);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
