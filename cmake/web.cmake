@@ -33,6 +33,8 @@ function(bungeo_web_page target)
   add_dependencies(bungeo_web_assets bungeo_assets)
   add_dependencies(${target} bungeo_web_assets)
 
+  # Added to a phone's home screen, the page opens full screen in portrait.
+  configure_file(${CMAKE_SOURCE_DIR}/tools/web/manifest.webmanifest ${page}/manifest.webmanifest COPYONLY)
   set(shell ${CMAKE_SOURCE_DIR}/tools/web/shell.html)
   set(pre ${CMAKE_SOURCE_DIR}/tools/web/page.js)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${page}

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/storage.h"
 
@@ -143,6 +144,34 @@ TEST_F(StorageTest, UnwritableFolderFailsWithoutCrashing) {
   s.open("bread.ini");
   s.write_real("sys", "m", 1);
   EXPECT_FALSE(s.close());
+}
+
+// The browser build copies the save folder to lasting storage from this hook: it must see each
+// written file in place (renamed, whole), and no copy for a failed or unchanged write.
+TEST_F(StorageTest, WrittenHookRunsOnceTheFileIsInPlace) {
+  static std::filesystem::path* dir = nullptr;
+  static std::vector<std::string> seen;
+  dir = &dir_;
+  seen.clear();
+  set_storage_written_hook([] {
+    std::ifstream in(*dir / "bread.ini");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    seen.push_back(ss.str() + (std::filesystem::exists(*dir / "bread.ini.tmp") ? " +tmp" : ""));
+  });
+  Storage s(dir_.string());
+  s.open("bread.ini");
+  s.write_real("sys", "m", 2);
+  EXPECT_TRUE(s.close());
+  s.open("bread.ini");
+  s.write_real("sys", "m", 2);  // unchanged: nothing written
+  EXPECT_TRUE(s.close());
+  s.open("bread.ini");
+  s.write_real("sys", "m", 3);
+  s.fail_write_after = 4;
+  EXPECT_FALSE(s.close());
+  set_storage_written_hook(nullptr);
+  EXPECT_EQ(seen, std::vector<std::string>{"[sys]\nm=\"2\"\n"});
 }
 
 }  // namespace

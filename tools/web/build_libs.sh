@@ -29,6 +29,8 @@ fetch_sources() {
   echo "deb-src $uri bookworm main" > "$cache/apt/sources.list"
   local opts=(-o "Dir::Etc::SourceList=$cache/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
               -o "Dir::State::Lists=$cache/apt/lists")
+  # As root, apt would hand the download to its _apt user, who cannot write into this folder.
+  if [ "$(id -u)" -eq 0 ]; then opts+=(-o APT::Sandbox::User=root); fi
   apt-get "${opts[@]}" update -qq
   (cd "$src" && apt-get "${opts[@]}" source -qq --download-only libsdl2 libsdl2-ttf libsdl2-mixer libsdl2-image \
     freetype double-conversion >/dev/null)

@@ -32,6 +32,16 @@ Module.savesSynced = 0;
   };
 })();
 
+// Browsers start sound only from a touch that counts as the user's (a finger lifted, a click, a
+// key): the audio is resumed on each, as emscripten's own resume listens to the finger going down.
+function bungeoResumeAudio() {
+  var audio = Module.SDL2 && Module.SDL2.audioContext;
+  if (audio && audio.state === 'suspended') audio.resume();
+}
+['touchend', 'pointerup', 'click', 'keydown'].forEach(function (name) {
+  window.addEventListener(name, bungeoResumeAudio, true);
+});
+
 Module.onRuntimeInitialized = function () {
   // A hidden tab is the phone app in the background.
   document.addEventListener('visibilitychange', function () {

@@ -157,6 +157,8 @@ test('a phone plays the same with touch, and the page shows the stall at a phone
     assert.equal(view.canvas.height, view.h);
     assert.ok(view.sw <= view.w && view.sh <= view.h, JSON.stringify(view));
     await tenTaps(page, (x, y) => page.touchscreen.tap(x, y));
+    // The sound started with the first touch.
+    assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running');
     const png = await page.screenshot({path: process.env.BUNGEO_SHOT || undefined});
     const shares = await colourShares(context, png, kStallColours);
     assert.ok(shares.width >= 1000, JSON.stringify(shares));  // device pixels of a 412-point-wide phone
