@@ -22,14 +22,15 @@ function(bungeo_web_page target)
   # The fonts cut to the glyphs the game can show, the music as OGG: the same game, a smaller download.
   file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
   add_custom_command(
-    OUTPUT ${data}/sprites.json
+    OUTPUT ${data}.stamp
     COMMAND ${BUNGEO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/trim_assets.py --assets ${BUNGEO_ASSETS_OUT}
             --out ${data} --sources ${CMAKE_SOURCE_DIR}/src
+    COMMAND ${CMAKE_COMMAND} -E touch ${data}.stamp
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/trim_assets.py ${text_sources}
             ${BUNGEO_ASSETS_OUT}/sprites.json ${BUNGEO_ASSETS_OUT}/sounds.json ${BUNGEO_ASSETS_OUT}/fonts.json
     COMMENT "Trimming the game's data for the page"
     VERBATIM)
-  add_custom_target(bungeo_web_assets DEPENDS ${data}/sprites.json)
+  add_custom_target(bungeo_web_assets DEPENDS ${data}.stamp)
   add_dependencies(bungeo_web_assets bungeo_assets)
   add_dependencies(${target} bungeo_web_assets)
 
@@ -38,7 +39,7 @@ function(bungeo_web_page target)
   set(shell ${CMAKE_SOURCE_DIR}/tools/web/shell.html)
   set(pre ${CMAKE_SOURCE_DIR}/tools/web/page.js)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${page}
-                                             LINK_DEPENDS "${shell};${pre};${data}/sprites.json")
+                                             LINK_DEPENDS "${shell};${pre};${data}.stamp")
   target_link_options(${target} PRIVATE
     -sASYNCIFY  # the frame loop and the blocking dialogs stay as they are on the desktop
     -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=134217728

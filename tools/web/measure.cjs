@@ -39,7 +39,7 @@ const {serve} = require('./test/serve.cjs');
   const started = Date.now() - t0;
   await page.waitForFunction(() => { try { return !!Module.FS.stat('/saves/bread.ini'); } catch (e) { return false; } },
                              null, {timeout: 60000, polling: 100});
-  const playing = Date.now() - t0;
+  const saving = Date.now() - t0;
   await page.waitForTimeout(1000);
   await page.evaluate(() => { window.frameTimes = []; });
   await page.waitForTimeout(5000);
@@ -47,7 +47,7 @@ const {serve} = require('./test/serve.cjs');
   const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
   const mean = (times[times.length - 1] - times[0]) / (times.length - 1);
   const at = (q) => gaps[Math.min(gaps.length - 1, Math.floor(q * gaps.length))];
-  console.log(`started ${started} ms, play room ${playing} ms after the page was asked for (localhost)`);
+  console.log(`started ${started} ms, first save ${saving} ms after the page was asked for (localhost)`);
   console.log(`play room: ${times.length} frames in 5 s, frame time mean ${mean.toFixed(2)} ms ` +
               `(${(1000 / mean).toFixed(1)} fps), median ${at(0.5).toFixed(2)} ms, 95% ${at(0.95).toFixed(2)} ms`);
   await browser.close();

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """The game's data for the page: a copy of the built assets with the fonts cut to the glyphs the
-game can show and the music as OGG. The desktop build keeps the whole files.
+game can show, the music as OGG and the pictures recompressed (losslessly, by optipng). The desktop
+build keeps the whole files.
 
 Kept glyphs: printable ASCII, every Hangul syllable and compatibility jamo (what a player can type
 into a text dialog, jamo included while a syllable is being composed) and every other character the
 game's sources and data hold (its own texts)."""
 import argparse
+import concurrent.futures
+import os
 import json
 import pathlib
 import shutil
@@ -57,6 +60,17 @@ def music_to_ogg(out: pathlib.Path) -> None:
     index.write_text(json.dumps(table, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
 
 
+def recompress_pictures(out: pathlib.Path) -> None:
+    optipng = shutil.which("optipng")
+    if not optipng:
+        print("trim_assets: no optipng, the pictures stay as drawn")
+        return
+    pictures = sorted((out / "sprites").glob("*.png"))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(6, os.cpu_count() or 1)) as pool:
+        for done in pool.map(lambda p: subprocess.run([optipng, "-quiet", "-o2", str(p)]), pictures):
+            done.check_returncode()
+
+
 def main() -> None:
     ap = argparse.ArgumentParser()
     ap.add_argument("--assets", required=True, type=pathlib.Path)
@@ -65,13 +79,12 @@ def main() -> None:
     a = ap.parse_args()
     if a.out.exists():
         shutil.rmtree(a.out)
-    # sprites.json last: it marks the folder as complete for the build.
-    shutil.copytree(a.assets, a.out, ignore=shutil.ignore_patterns("sprites.json"))
+    shutil.copytree(a.assets, a.out)
     chars = game_characters(a.sources, a.assets)
     for font in sorted((a.out / "fonts").glob("*.ttf")):
         cut_font(a.assets / "fonts" / font.name, font, chars)
     music_to_ogg(a.out)
-    shutil.copy2(a.assets / "sprites.json", a.out / "sprites.json")
+    recompress_pictures(a.out)
 
 
 if __name__ == "__main__":
