@@ -98,8 +98,8 @@ TEST(Numbers, SavedTextsKeepTheirDigits) {
     const char* text;
     double v;
   };
-  const Read reads[] = {{" 12\t", 12}, {"+5", 5}, {"1E5", 100000}, {".5", 0.5}, {"5.", 5},
-                        {"-.5e1", -5}, {"00012", 12}, {"1e-310", 1e-310}};
+  const Read reads[] = {{" 12\t", 12}, {"+5", 5},     {"1E5", 100000}, {".5", 0.5},
+                        {"5.", 5},     {"-.5e1", -5}, {"00012", 12},   {"1e-310", 1e-310}};
   for (const Read& r : reads) {
     double back = 42;
     ASSERT_TRUE(parse_real(r.text, back)) << r.text;

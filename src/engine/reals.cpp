@@ -55,8 +55,8 @@ std::string exact_text(double v) {
   char digits[double_conversion::DoubleToStringConverter::kBase10MaximalLength + 1];
   bool negative = false;
   int length = 0, point = 0;
-  double_conversion::DoubleToStringConverter::DoubleToAscii(
-      v, double_conversion::DoubleToStringConverter::SHORTEST, 0, digits, sizeof digits, &negative, &length, &point);
+  double_conversion::DoubleToStringConverter::DoubleToAscii(v, double_conversion::DoubleToStringConverter::SHORTEST, 0,
+                                                            digits, sizeof digits, &negative, &length, &point);
   const std::string d(digits, static_cast<size_t>(length));
   // The value is 0.d × 10^point.
   std::string fixed;
