@@ -1,5 +1,5 @@
 // Browser build, before the game starts (emcc --pre-js): the save folder in IndexedDB, the page's
-// back button and visibility handed to the game, and a progress callback for the loading bar.
+// back button, visibility and the phone's keyboard handed to the game.
 var Module = typeof Module !== 'undefined' ? Module : {};
 
 // The game's saves live in /saves, an IndexedDB folder read back before main runs.
@@ -64,4 +64,68 @@ Module.onRuntimeInitialized = function () {
     Module.backPresses++;
     Module._bungeo_web_back();
   });
+  bungeoPhoneKeyboard();
 };
+
+// A phone shows its keyboard only for a focused text field of the page: while the game shows a
+// text field, a touch focuses a hidden one, and what is typed there goes to the game as text
+// events. The field keeps one space before the caret, so that a Backspace on an empty entry still
+// changes it (phone keyboards send no key code for it).
+function bungeoPhoneKeyboard() {
+  var keys = document.createElement('input');
+  keys.type = 'text';
+  keys.setAttribute('autocomplete', 'off');
+  keys.setAttribute('autocorrect', 'off');
+  keys.setAttribute('autocapitalize', 'off');
+  keys.setAttribute('spellcheck', 'false');
+  keys.setAttribute('aria-hidden', 'true');
+  // 16px: a smaller font makes a phone zoom into the field when it takes the focus.
+  keys.style.cssText = 'position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;border:0;padding:0;' +
+                       'font-size:16px;pointer-events:none;';
+  document.body.appendChild(keys);
+  var composing = false;
+  function reset() {
+    keys.value = ' ';
+    keys.setSelectionRange(1, 1);
+  }
+  function flush() {
+    if (composing) return;
+    var v = keys.value;
+    if (v === ' ') return;
+    if (v === '') Module._bungeo_web_key(0);
+    else Module.ccall('bungeo_web_text', null, ['string'], [v.charAt(0) === ' ' ? v.slice(1) : v]);
+    reset();
+  }
+  keys.addEventListener('input', function (e) { if (!e.isComposing) flush(); });
+  keys.addEventListener('compositionstart', function () { composing = true; });
+  keys.addEventListener('compositionupdate', function (e) {
+    Module.ccall('bungeo_web_composing', null, ['string'], [e.data || '']);
+  });
+  keys.addEventListener('compositionend', function () {
+    composing = false;
+    flush();
+  });
+  // The game has these keys through the field only, not also through the window.
+  ['keydown', 'keypress', 'keyup'].forEach(function (name) {
+    keys.addEventListener(name, function (e) {
+      e.stopPropagation();
+      if (name === 'keydown' && e.key === 'Enter') {
+        e.preventDefault();
+        Module._bungeo_web_key(1);
+      }
+    });
+  });
+  function touched(e) {
+    if (e.type === 'pointerup' && e.pointerType !== 'touch') return;
+    if (Module._bungeo_web_text_wanted() && document.activeElement !== keys) {
+      keys.focus({preventScroll: true});
+      reset();
+    }
+  }
+  window.addEventListener('touchend', touched, true);
+  window.addEventListener('pointerup', touched, true);
+  // The keyboard goes away with the game's text field.
+  setInterval(function () {
+    if (document.activeElement === keys && !Module._bungeo_web_text_wanted()) keys.blur();
+  }, 250);
+}

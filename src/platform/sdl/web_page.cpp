@@ -1,9 +1,15 @@
 // The page's side of the browser build (built only there): the browser's back button and the
-// tab's visibility arrive as the phone's back key and its background and foreground events, and
-// each save file written is copied to the browser's lasting storage (IndexedDB) at once.
+// tab's visibility arrive as the phone's back key and its background and foreground events, the
+// phone's on-screen keyboard types into the game's text fields, and each save file written is
+// copied to the browser's lasting storage (IndexedDB) at once.
 // tools/web/page.js calls the exported functions and does the copying.
+#include "platform/sdl/web_page.h"
+
 #include <SDL.h>
 #include <emscripten.h>
+
+#include <algorithm>
+#include <string_view>
 
 #include "engine/storage.h"
 
@@ -21,19 +27,65 @@ void sync_saves() {
   return true;
 }();
 
-}  // namespace
-
-extern "C" {
-
-EMSCRIPTEN_KEEPALIVE void bungeo_web_back() {
+void push_key(SDL_Scancode scancode, SDL_Keycode sym) {
   for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
     SDL_Event e{};
     e.type = type;
     e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = sym;
     SDL_PushEvent(&e);
   }
+}
+
+// Text events hold at most SDL_TEXTINPUTEVENT_TEXT_SIZE - 1 bytes: longer text goes in pieces of
+// whole UTF-8 characters.
+void push_text(Uint32 type, const char* utf8) {
+  const std::string_view text(utf8 ? utf8 : "");
+  size_t at = 0;
+  do {
+    size_t end = std::min(text.size(), at + SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
+    while (end > at && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    SDL_Event e{};
+    e.type = type;
+    char* into = type == SDL_TEXTINPUT ? e.text.text : e.edit.text;
+    text.copy(into, end - at, at);
+    if (type == SDL_TEXTEDITING) e.edit.length = static_cast<Sint32>(end - at);
+    SDL_PushEvent(&e);
+    at = end;
+  } while (at < text.size());
+}
+
+}  // namespace
+
+namespace bungeo::sdl {
+
+void web_game_ended(int exit_code) {
+  EM_ASM(
+      {
+        if (Module.onExit) Module.onExit($0);
+      },
+      exit_code);
+}
+
+}  // namespace bungeo::sdl
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void bungeo_web_back() { push_key(SDL_SCANCODE_AC_BACK, SDLK_AC_BACK); }
+
+// 1 while the game shows a text field: a touch then brings up the phone's keyboard.
+EMSCRIPTEN_KEEPALIVE int bungeo_web_text_wanted() { return SDL_IsTextInputActive() ? 1 : 0; }
+
+// What the phone's keyboard typed, as a desktop keyboard's events: committed text, the syllable
+// being composed, and Backspace (key 0) or Enter (key 1).
+EMSCRIPTEN_KEEPALIVE void bungeo_web_text(const char* utf8) { push_text(SDL_TEXTINPUT, utf8); }
+EMSCRIPTEN_KEEPALIVE void bungeo_web_composing(const char* utf8) { push_text(SDL_TEXTEDITING, utf8); }
+EMSCRIPTEN_KEEPALIVE void bungeo_web_key(int key) {
+  if (key == 0)
+    push_key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);
+  else
+    push_key(SDL_SCANCODE_RETURN, SDLK_RETURN);
 }
 
 // A hidden tab is a phone app in the background: the game saves, the music pauses, no frames run.

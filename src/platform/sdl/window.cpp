@@ -26,6 +26,9 @@
 #include "platform/sdl/recorder.h"
 #include "platform/sdl/save_notice.h"
 #include "engine/storage.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web_page.h"
+#endif
 
 namespace bungeo::sdl {
 
@@ -672,7 +675,13 @@ void App::toggle_fullscreen() {
 
 int run_window(GameDef def, const WindowOptions& options) {
   App app(options);
+#ifdef __EMSCRIPTEN__
+  const int code = app.run(std::move(def));
+  web_game_ended(code);  // a page has no window to close: it offers a restart
+  return code;
+#else
   return app.run(std::move(def));
+#endif
 }
 
 }  // namespace bungeo::sdl

@@ -157,7 +157,10 @@ test('a phone plays the same with touch, and the page shows the stall at a phone
     assert.equal(view.canvas.height, view.h);
     assert.ok(view.sw <= view.w && view.sh <= view.h, JSON.stringify(view));
     await tenTaps(page, (x, y) => page.touchscreen.tap(x, y));
-    // The sound started with the first touch.
+    // Taps in the play room leave the phone's keyboard down: only a text field of the game brings it up.
+    assert.equal(await page.evaluate(() => document.activeElement.tagName), 'BODY');
+    // The sound is open and playing. (Headless Chromium does not hold sound back until a touch, so
+    // the page's resume on the first touch is not what this checks.)
     assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running');
     const png = await page.screenshot({path: process.env.BUNGEO_SHOT || undefined});
     const shares = await colourShares(context, png, kStallColours);
