@@ -157,7 +157,10 @@ TEST_F(StorageTest, WrittenHookRunsOnceTheFileIsInPlace) {
     std::ifstream in(*dir / "bread.ini");
     std::stringstream ss;
     ss << in.rdbuf();
-    seen.push_back(ss.str() + (std::filesystem::exists(*dir / "bread.ini.tmp") ? " +tmp" : ""));
+    int others = 0;  // a temporary still beside the file
+    for (const auto& entry : std::filesystem::directory_iterator(*dir))
+      others += entry.path().filename() != "bread.ini";
+    seen.push_back(ss.str() + (others ? " +" + std::to_string(others) : ""));
   });
   Storage s(dir_.string());
   s.open("bread.ini");
