@@ -6,6 +6,20 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 Module.arguments = ['--save-dir', '/saves'];
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  // One game at a time on the saves, as on the desktop's folder lock: a second tab would write
+  // over what the first saved. The lock is held for the life of the page. (Pages served over
+  // plain http to another machine have no locks; they start without one.)
+  if (navigator.locks) {
+    addRunDependency('bungeo-lock');
+    navigator.locks.request('bungeo-saves', {ifAvailable: true}, function (lock) {
+      if (!lock) {
+        if (Module.onBusy) Module.onBusy();
+        return;
+      }
+      removeRunDependency('bungeo-lock');
+      return new Promise(function () {});
+    });
+  }
   FS.mkdir('/saves');
   FS.mount(IDBFS, {}, '/saves');
   addRunDependency('bungeo-saves');

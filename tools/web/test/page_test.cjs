@@ -210,6 +210,25 @@ test('a hidden tab suspends the game (it saves, frames stop) and it goes on when
   }
 });
 
+test('a second tab on the same saves does not start while the first plays', async () => {
+  const context = await browser.newContext({viewport: {width: 480, height: 850}});
+  try {
+    const first = await open(context);
+    const second = await context.newPage();
+    await second.goto(url);
+    await second.waitForFunction(() => getComputedStyle(document.getElementById('busy')).display === 'flex', null,
+                                 {timeout: 20000});
+    assert.equal(await second.evaluate(() => !!Module.calledRun), false);
+    await second.close();
+    // The first plays on and saves.
+    const stored = await first.evaluate(() => Module.savesSynced);
+    await untilStored(first, stored);
+    assert.deepEqual(first.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test("the browser's back button stays on the page and reaches the game", async () => {
   const context = await browser.newContext({viewport: {width: 480, height: 850}});
   try {
