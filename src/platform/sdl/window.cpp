@@ -15,6 +15,7 @@
 #include "platform/sdl/audio.h"
 #include "platform/sdl/dialogs.h"
 #include "platform/sdl/event_script.h"
+#include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/game_services.h"
 #include "platform/sdl/graphics.h"
 #include "platform/sdl/letterbox.h"
@@ -25,6 +26,7 @@
 #include "platform/sdl/pointer_queue.h"
 #include "platform/sdl/recorder.h"
 #include "platform/sdl/save_notice.h"
+#include "engine/discard_target.h"
 #include "engine/storage.h"
 
 namespace bungeo::sdl {
@@ -32,7 +34,6 @@ namespace bungeo::sdl {
 namespace {
 
 constexpr const char* kTitle = "붕어빵 포장마차";
-constexpr double kFrameSeconds = 1.0 / 60.0;
 // A frame may start this much early, so that a loop paced by the display's refresh does not miss
 // a frame by a hair and wait a whole refresh for it.
 constexpr double kEarlySeconds = 0.001;
@@ -98,7 +99,7 @@ class App {
   std::pair<int, int> canvas_to_window(double x, double y) const;
   bool open_window(std::string& error);
   void loop();
-  void run_frame();
+  void run_frame(bool present);
   bool modal_step();
   void handle(const SDL_Event& e);
   void key(const SDL_KeyboardEvent& e);
@@ -126,6 +127,7 @@ class App {
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<TeeTarget> tee_;
   std::unique_ptr<Canvas> canvas_;
+  std::unique_ptr<DiscardTarget> discard_;  // for the frames run between two presents
 
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<Storage> storage_;
@@ -253,6 +255,7 @@ bool App::start_up(GameDef def, std::string& error) {
   RenderTarget* target = &gfx_->target;
   if (options_.draw_tap) target = (tee_ = std::make_unique<TeeTarget>(gfx_->target, *options_.draw_tap)).get();
   canvas_ = std::make_unique<Canvas>(sprites_, fonts_, *target);
+  discard_ = std::make_unique<DiscardTarget>(gfx_->target);
 
   audio_ = std::make_unique<SdlAudio>();
   audio_->open(options_.assets_dir);
@@ -382,9 +385,9 @@ bool App::open_window(std::string& error) {
   return true;
 }
 
-// One game frame per 1/60 s of real time, at most one per turn of the loop. A late frame is not
-// made up for by running the next ones faster: the game then runs slower, never faster, and no
-// input is skipped.
+// One game frame per 1/60 s of real time (frame_pacing.h): the frames that fell due while a
+// present was late run before the next one, drawing nothing; beyond a few, the game runs slower,
+// never faster, and no input is skipped.
 void App::loop() {
   next_frame_ = seconds();
   while (!stop_) {
@@ -403,17 +406,22 @@ void App::loop() {
       SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(wait * 1000)));
       continue;
     }
-    next_frame_ = now - next_frame_ > kFrameSeconds ? now + kFrameSeconds : next_frame_ + kFrameSeconds;
-    run_frame();
+    // Screenshots and the tests' draw tap and device events see every frame drawn.
+    const bool every_frame = !options_.screenshot_path.empty() || options_.draw_tap || !options_.events_path.empty();
+    const int due = frames_due(now, next_frame_, kEarlySeconds, every_frame ? 1 : kMaxFramesPerPresent);
+    for (int i = 1; i <= due && !stop_; ++i) run_frame(i == due);
   }
 }
 
-void App::run_frame() {
+void App::run_frame(bool present) {
   update_layout();
   const InputFrame input = input_.next();
   if (recording_) record_before_frame();
   in_frame_ = true;
+  RenderTarget& drawing = canvas_->target();
+  if (!present) canvas_->set_target(*discard_);
   world_->frame(input);
+  canvas_->set_target(drawing);
   in_frame_ = false;
   suspended_ = false;
   if (recording_) recording_->script->frame(input);
@@ -428,9 +436,10 @@ void App::run_frame() {
     stop_ = true;
     return;
   }
+  if (quit_.asked || world_->ended()) stop_ = true;
+  if (!present) return;
   compose(nullptr);
   SDL_RenderPresent(renderer_.get());
-  if (quit_.asked || world_->ended()) stop_ = true;
 }
 
 // The game stands still inside a blocking dialog: events go on, the last frame and the dialog are
