@@ -13,6 +13,7 @@
 #include "platform/sdl/ads.h"
 #include "platform/sdl/assets.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/canvas_scale.h"
 #include "platform/sdl/dialogs.h"
 #include "platform/sdl/event_script.h"
 #include "platform/sdl/frame_pacing.h"
@@ -155,6 +156,7 @@ class App {
   SDL_FingerID finger_ = 0;
   bool finger_down_ = false;
 
+  bool low_canvas_ = false;  // the canvas is drawn at most at 480 x 850 (canvas_scale.h)
   bool stop_ = false;
   bool in_frame_ = false;  // inside world.frame (a blocking dialog runs the window from there)
   bool close_after_frame_ = false;
@@ -382,6 +384,13 @@ bool App::open_window(std::string& error) {
     error = "cannot draw in the window: " + sdl_error();
     return false;
   }
+  const CanvasScalePolicy policy = canvas_scale_policy_from_environment();
+  std::string drawer;
+  low_canvas_ = policy == CanvasScalePolicy::kLow ||
+                (policy == CanvasScalePolicy::kAuto && renders_on_cpu(renderer_.get(), drawer));
+  if (low_canvas_ && policy == CanvasScalePolicy::kAuto)
+    std::fprintf(stderr, "bungeo: %s draws on the CPU: the canvas is drawn at most at 480 x 850 pixels "
+                 "(BUNGEO_CANVAS_SCALE=full keeps the window's size)\n", drawer.c_str());
   return true;
 }
 
@@ -599,7 +608,8 @@ void App::update_layout() {
   SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
   SDL_GetWindowSize(window_.get(), &window_w_, &window_h_);
   layout_ = Letterbox::fit(ow, oh);
-  gfx_->target.set_layout(layout_.canvas_w, layout_.canvas_h, layout_.out_w, layout_.out_h);
+  const auto [draw_w, draw_h] = canvas_pixels(layout_.canvas_w, layout_.canvas_h, low_canvas_);
+  gfx_->target.set_layout(draw_w, draw_h, layout_.out_w, layout_.out_h);
   painter_->set_layout(layout_);
   painter_->set_points_per_pixel(layout_.out_w > 0 ? static_cast<float>(window_w_) / static_cast<float>(layout_.out_w)
                                                    : 1.0f);
