@@ -156,6 +156,7 @@ class App {
   SDL_FingerID finger_ = 0;
   bool finger_down_ = false;
 
+  bool pictures_ready_ = false;  // every sprite's picture is a texture
   bool low_canvas_ = false;  // the canvas is drawn at most at 480 x 850 (canvas_scale.h)
   bool stop_ = false;
   bool in_frame_ = false;  // inside world.frame (a blocking dialog runs the window from there)
@@ -250,7 +251,7 @@ bool App::start_up(GameDef def, std::string& error) {
 
   if (!open_window(error)) return false;
   gfx_ = std::make_unique<Graphics>(renderer_.get(), sprites_, options_.assets_dir);
-  if (!gfx_->load(fonts_, options_.assets_dir, error)) return false;
+  if (!gfx_->load(fonts_, options_.assets_dir, error, /*in_background=*/true)) return false;
   const int ui_font = gfx_->texts.add_font(options_.assets_dir + "/" + fonts_.front().file, error);
   if (ui_font < 0) return false;
   painter_ = std::make_unique<Painter>(renderer_.get(), gfx_->texts, ui_font);
@@ -412,7 +413,10 @@ void App::loop() {
     const double now = seconds();
     const double wait = next_frame_ - now;
     if (wait > kEarlySeconds) {
-      SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(wait * 1000)));
+      // Between frames, the pictures read in the background become textures.
+      if (!pictures_ready_) pictures_ready_ = gfx_->textures.upload_ready(wait - kEarlySeconds);
+      const double left = next_frame_ - seconds();
+      if (left > kEarlySeconds) SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(left * 1000)));
       continue;
     }
     // Screenshots and the tests' draw tap and device events see every frame drawn.

@@ -1,0 +1,85 @@
+// The window backend's drawing of whole game frames, recorded from the game: the heaviest frame of
+// the play field (the giant blessing bread held up, with its trail and the baker's) and the idle
+// play screen, replayed through the backend's render target at the canvas's own size and at the
+// size it takes in a 972 x 1721 window. Real time: on an OpenGL driver the work ends on another
+// thread, and finish() waits for the pixels. Needs a display for the accelerated renderer.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+#include "core/registry.h"
+#include "platform/headless/host.h"
+#include "platform/sdl/offscreen.h"
+
+namespace {
+
+using namespace bungeo;
+namespace fs = std::filesystem;
+using Call = headless::RecordingTarget::Call;
+
+// Plays the game headless to the frame wanted and keeps its draw calls.
+std::vector<Call> record(bool giant) {
+  const fs::path dir = fs::temp_directory_path() / ("bungeo_frame_bench_" + std::to_string(giant));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    std::ofstream ini(dir / "bread.ini");
+    ini << "[sys]\n";
+    if (giant) ini << "bread=40\nmp=20\nalba=0\nch=8\ns0=3\ns4=1\nm=9500000000.25\nck=90000\nskinh=7\nbackh=2\n";
+  }
+  global.reset();
+  headless::Host host(game_definition(), {BUNGEO_ASSETS_DIR, dir.string(), 7});
+  host.start();
+  host.frames(450);
+  if (giant) {
+    // As the giant-bread screenshot scene: 101 presses bring it, a press holds it up.
+    for (int i = 0; i < 101; ++i) host.tap(240, 300);
+    host.frames(30);
+    host.press(260, 280);
+    host.frames(13);
+  }
+  std::vector<Call> calls = host.target().calls();
+  fs::remove_all(dir);
+  return calls;
+}
+
+const std::vector<Call>& frame(bool giant) {
+  static const std::vector<Call> idle = record(false), heavy = record(true);
+  return giant ? heavy : idle;
+}
+
+// state.range(0): 0 the idle screen, 1 the heaviest frame; range(1): pixels wide (480 or 972).
+void BM_WindowFrame(benchmark::State& state) {
+  const std::vector<Call>& calls = frame(state.range(0) == 1);
+  sdl::OffscreenCanvas::Options o;
+  o.assets_dir = BUNGEO_ASSETS_DIR;
+  o.pixel_scale = static_cast<double>(state.range(1)) / 480;
+  o.renderer = sdl::OffscreenCanvas::Renderer::kAccelerated;
+  std::string error;
+  auto off = sdl::OffscreenCanvas::create(o, error);
+  if (!off) return state.SkipWithError(error.c_str());
+  RenderTarget& t = off->target();
+  for (auto _ : state) {
+    t.begin_frame();
+    for (const Call& c : calls) {
+      if (c.type == Call::Type::kSprite) t.sprite(c.sprite);
+      else if (c.type == Call::Type::kText) t.text(c.text);
+      else t.rect(c.rect);
+    }
+    t.end_frame();
+    off->finish();
+  }
+  state.counters["draws"] = static_cast<double>(calls.size());
+  state.SetLabel(off->renderer_name());
+}
+BENCHMARK(BM_WindowFrame)
+    ->ArgNames({"heavy", "px_wide"})
+    ->ArgsProduct({{0, 1}, {480, 972}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
