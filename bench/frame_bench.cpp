@@ -1,5 +1,5 @@
 // The window backend's drawing of whole game frames, recorded from the game: the heaviest frame of
-// the play field (the giant blessing bread held up, with its trail and the baker's) and the idle
+// the play field (the giant blessing bread coming in, with its trail and the baker's) and the idle
 // play screen, replayed through the backend's render target at the canvas's own size and at the
 // size it takes in a 972 x 1721 window. Real time: on an OpenGL driver the work ends on another
 // thread, and finish() waits for the pixels. Needs a display for the accelerated renderer.
@@ -26,6 +26,10 @@ std::vector<Call> record(bool giant) {
   const fs::path dir = fs::temp_directory_path() / ("bungeo_frame_bench_" + std::to_string(giant));
   fs::remove_all(dir);
   fs::create_directories(dir);
+  struct Remove {
+    fs::path p;
+    ~Remove() { fs::remove_all(p); }
+  } remove{dir};
   {
     std::ofstream ini(dir / "bread.ini");
     ini << "[sys]\n";
@@ -35,14 +39,25 @@ std::vector<Call> record(bool giant) {
   headless::Host host(game_definition(), {BUNGEO_ASSETS_DIR, dir.string(), 7});
   host.start();
   host.frames(450);
-  if (giant) {
-    // As the giant-bread screenshot scene: 101 presses bring it, a press holds it up.
-    for (int i = 0; i < 101; ++i) host.tap(240, 300);
-    host.frames(30);
-    host.press(260, 280);
-    host.frames(13);
+  if (!giant) return host.target().calls();
+  // The giant-bread screenshot scene, frame by frame; the frame with the most draws is kept
+  // (the first one of the giant bread with the baker's and its trails).
+  std::vector<Call> calls;
+  auto step = [&] {
+    host.frames(1);
+    if (host.target().calls().size() > calls.size()) calls = host.target().calls();
+  };
+  for (int i = 0; i < 101; ++i) {
+    host.press(240, 300);
+    step();
+    host.release();
+    step();
   }
-  std::vector<Call> calls = host.target().calls();
+  for (int i = 0; i < 30; ++i) step();
+  host.press(260, 280);
+  for (int i = 0; i < 13; ++i) step();
+  host.release();
+  for (int i = 0; i < 60; ++i) step();
   fs::remove_all(dir);
   return calls;
 }
