@@ -59,11 +59,13 @@ void SpriteTextures::stop_worker() {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
   }
+  taken_.notify_all();
   if (thread_.joinable()) thread_.join();
   load_.clear();
   ready_.clear();
   load_error_.clear();
   done_.clear();
+  waiting_ = 0;
   stop_ = false;
 }
 
@@ -78,6 +80,12 @@ SDL_Surface* SpriteTextures::read_prepared(int sprite, std::string& error) const
 
 void SpriteTextures::start_background_load() {
   stop_worker();
+#ifdef __GLIBC__
+  // Decoded pictures are large blocks freed as soon as they are textures. glibc would raise its
+  // mmap threshold after the first such free and keep the later ones in its heap; a fixed
+  // threshold hands every one back to the system when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   strips_.resize(static_cast<size_t>(bank_.size()));
   const size_t n = strips_.size();
   load_.assign(n, Load::kPending);
@@ -93,7 +101,9 @@ void SpriteTextures::start_background_load() {
 void SpriteTextures::worker() {
   for (size_t i = 0;; ++i) {
     {
-      std::lock_guard<std::mutex> lock(mutex_);
+      // A few pictures ahead of the uploads at most, so that decoded pixels never pile up.
+      std::unique_lock<std::mutex> lock(mutex_);
+      taken_.wait(lock, [this] { return stop_ || waiting_ < kMaxWaiting; });
       if (stop_ || i >= load_.size()) return;
       if (load_[i] != Load::kPending) continue;
       load_[i] = Load::kReading;
@@ -105,6 +115,7 @@ void SpriteTextures::worker() {
       ready_[i].reset(rgba);
       load_error_[i] = std::move(error);
       load_[i] = Load::kRead;
+      ++waiting_;
     }
     read_.notify_all();
   }
@@ -130,8 +141,10 @@ void SpriteTextures::ensure(int sprite) {
       load_[i] = Load::kDone;
       rgba = std::move(ready_[i]);
       error = std::move(load_error_[i]);
+      --waiting_;
     }
   }
+  taken_.notify_all();
   done_[i] = 1;
   if (!rgba || !build_prepared(sprite, rgba.get()))
     std::fprintf(stderr, "bungeo: the picture of sprite %s cannot be loaded: %s\n", bank_.get(sprite)->name.c_str(),

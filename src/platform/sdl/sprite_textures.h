@@ -67,7 +67,10 @@ class SpriteTextures {
   void ensure(int sprite);
   void stop_worker();
   std::mutex mutex_;
-  std::condition_variable read_;
+  std::condition_variable read_;   // a picture was read
+  std::condition_variable taken_;  // a read picture was taken (or the worker must stop)
+  static constexpr int kMaxWaiting = 3;
+  int waiting_ = 0;  // read, not yet taken
   std::vector<Load> load_;
   std::vector<Handle<SDL_Surface>> ready_;  // read by the worker, not yet a texture
   std::vector<std::string> load_error_;
