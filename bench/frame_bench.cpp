@@ -67,18 +67,20 @@ const std::vector<Call>& frame(bool giant) {
   return giant ? heavy : idle;
 }
 
-// state.range(0): 0 the idle screen, 1 the heaviest frame; range(1): pixels wide (480 or 972).
+// state.range(0): 1 issues the SDL calls the render target made for the frame straight to SDL,
+// the renderer's own cost of the same list, run next to the target's; range(1): 0 the idle
+// screen, 1 the heaviest frame; range(2): pixels wide (480 or 972).
 void BM_WindowFrame(benchmark::State& state) {
-  const std::vector<Call>& calls = frame(state.range(0) == 1);
+  const std::vector<Call>& calls = frame(state.range(1) == 1);
   sdl::OffscreenCanvas::Options o;
   o.assets_dir = BUNGEO_ASSETS_DIR;
-  o.pixel_scale = static_cast<double>(state.range(1)) / 480;
+  o.pixel_scale = static_cast<double>(state.range(2)) / 480;
   o.renderer = sdl::OffscreenCanvas::Renderer::kAccelerated;
   std::string error;
   auto off = sdl::OffscreenCanvas::create(o, error);
   if (!off) return state.SkipWithError(error.c_str());
   RenderTarget& t = off->target();
-  for (auto _ : state) {
+  auto draw = [&] {
     t.begin_frame();
     for (const Call& c : calls) {
       if (c.type == Call::Type::kSprite) t.sprite(c.sprite);
@@ -86,14 +88,28 @@ void BM_WindowFrame(benchmark::State& state) {
       else t.rect(c.rect);
     }
     t.end_frame();
+  };
+  const bool raw = state.range(0) == 1;
+  if (raw) {
+    // The same frame once through the target, keeping the SDL calls it came down to.
+    off->record_raw(true);
+    draw();
+    off->record_raw(false);
+    off->finish();
+  }
+  for (auto _ : state) {
+    if (raw)
+      off->replay_raw();
+    else
+      draw();
     off->finish();
   }
   state.counters["draws"] = static_cast<double>(calls.size());
   state.SetLabel(off->renderer_name());
 }
 BENCHMARK(BM_WindowFrame)
-    ->ArgNames({"heavy", "px_wide"})
-    ->ArgsProduct({{0, 1}, {480, 972}})
+    ->ArgNames({"raw", "heavy", "px_wide"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {480, 972}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -31,6 +31,7 @@ struct OffscreenCanvas::Impl {
   std::unique_ptr<Graphics> gfx;
   std::unique_ptr<Canvas> canvas;
   int w = 960, h = 1700;
+  std::vector<RawCall> raw;
 };
 
 OffscreenCanvas::OffscreenCanvas(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -91,6 +92,22 @@ int OffscreenCanvas::add_sprite(SpriteInfo info, const std::vector<uint8_t>& rgb
                                                            strip_w * 4, SDL_PIXELFORMAT_RGBA32));
   if (!s || !impl_->gfx->textures.set_strip(id, s.get())) return -1;
   return id;
+}
+
+void OffscreenCanvas::record_raw(bool on) {
+  if (on) impl_->raw.clear();
+  impl_->gfx->target.record_raw(on ? &impl_->raw : nullptr);
+}
+
+void OffscreenCanvas::replay_raw() {
+  SDL_Renderer* r = impl_->renderer.get();
+  SDL_Texture* before = SDL_GetRenderTarget(r);
+  SDL_SetRenderTarget(r, impl_->gfx->target.canvas_texture());
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  replay(r, impl_->raw);
+  SDL_SetRenderTarget(r, before);
 }
 
 void OffscreenCanvas::finish() {

@@ -42,6 +42,10 @@ class OffscreenCanvas {
   void finish();
   // The last frame as a PNG.
   bool save_png(const std::string& path);
+  // Benchmarks: while recording, the SDL calls the target makes are kept; replay_raw issues the
+  // kept list straight to SDL into the canvas (cleared first, as a frame begins).
+  void record_raw(bool on);
+  void replay_raw();
   // The renderer's name ("opengl", "software", ...).
   std::string renderer_name() const;
 

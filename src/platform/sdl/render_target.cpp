@@ -65,6 +65,7 @@ void SdlTarget::prepare(SDL_Texture* texture, Color c, double alpha, BlendMode m
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, alpha_byte(alpha));
   SDL_SetTextureBlendMode(texture, sdl_mode(mode));
+  if (raw_) prepared_.colour = {c.r, c.g, c.b, alpha_byte(alpha)}, prepared_.mode = sdl_mode(mode);
 }
 
 void SdlTarget::quad(SDL_Texture* texture, const SDL_Rect& src, double qw, double qh, double ox, double oy, double x,
@@ -82,11 +83,21 @@ void SdlTarget::quad(SDL_Texture* texture, const SDL_Rect& src, double qw, doubl
   if (yscale < 0) flip |= SDL_FLIP_VERTICAL;
   if (rotation == 0 && flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    if (raw_) record_copy(texture, src, dst, 0, {}, false, SDL_FLIP_NONE);
     return;
   }
   const SDL_FPoint pivot{static_cast<float>(lx * kx_), static_cast<float>(ly * ky_)};
   // SDL turns clockwise on screen; the game's angles are counter-clockwise.
   SDL_RenderCopyExF(renderer_, texture, &src, &dst, -rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
+  if (raw_) record_copy(texture, src, dst, -rotation, pivot, true, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlTarget::record_copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+                            SDL_FPoint pivot, bool turned, SDL_RendererFlip flip) {
+  RawCall c = prepared_;
+  c.type = RawCall::Type::kCopy;
+  c.texture = texture, c.src = src, c.dst = dst, c.angle = angle, c.pivot = pivot, c.turned = turned, c.flip = flip;
+  raw_->push_back(c);
 }
 
 void SdlTarget::sprite(const SpriteDraw& d) {
@@ -141,9 +152,16 @@ void SdlTarget::rect(const RectDraw& d) {
   SDL_SetRenderDrawColor(renderer_, d.colour.r, d.colour.g, d.colour.b, alpha_byte(d.alpha));
   const float x = static_cast<float>(d.x1 * kx_), y = static_cast<float>(d.y1 * ky_);
   const float w = static_cast<float>((d.x2 - d.x1) * kx_), h = static_cast<float>((d.y2 - d.y1) * ky_);
+  RawCall fill;
+  if (raw_) {
+    fill.type = RawCall::Type::kFill;
+    fill.colour = {d.colour.r, d.colour.g, d.colour.b, alpha_byte(d.alpha)};
+    fill.mode = sdl_mode(d.mode);
+  }
   if (!d.outline) {
     const SDL_FRect r{x, y, w, h};
     SDL_RenderFillRectF(renderer_, &r);
+    if (raw_) fill.fills = 1, fill.rects[0] = r, raw_->push_back(fill);
     return;
   }
   // An outline one canvas unit wide, inside the rectangle; the sides never overlap, so that a
@@ -153,6 +171,11 @@ void SdlTarget::rect(const RectDraw& d) {
   const SDL_FRect sides[4] = {
       {x, y, w, ty}, {x, y + h - ty, w, ty}, {x, y + ty, tx, h - 2 * ty}, {x + w - tx, y + ty, tx, h - 2 * ty}};
   SDL_RenderFillRectsF(renderer_, sides, h > 2 * ty ? 4 : 2);
+  if (raw_) {
+    fill.fills = h > 2 * ty ? 4 : 2;
+    std::copy(sides, sides + fill.fills, fill.rects);
+    raw_->push_back(fill);
+  }
 }
 
 double SdlTarget::text_width(int font, const std::string& text) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/canvas.h"
+#include "platform/sdl/raw_calls.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sprite_textures.h"
 #include "platform/sdl/text_cache.h"
@@ -31,6 +32,8 @@ class SdlTarget final : public RenderTarget {
   int canvas_h() const { return canvas_h_; }
   // The renderer lost its textures: the next frame makes a new canvas.
   void drop_canvas() { canvas_.reset(); }
+  // While set, every SDL call of the drawing is also appended there (benchmarks); nullptr stops.
+  void record_raw(std::vector<RawCall>* into) { raw_ = into; }
 
   void begin_frame() override;
   void end_frame() override;
@@ -46,7 +49,9 @@ class SdlTarget final : public RenderTarget {
   // negative scale mirrors about that point) and turned counter-clockwise about it.
   void quad(SDL_Texture* texture, const SDL_Rect& src, double qw, double qh, double ox, double oy, double x, double y,
             double xscale, double yscale, double rotation);
-  static void prepare(SDL_Texture* texture, Color c, double alpha, BlendMode mode);
+  void prepare(SDL_Texture* texture, Color c, double alpha, BlendMode mode);
+  void record_copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle, SDL_FPoint pivot,
+                   bool turned, SDL_RendererFlip flip);
 
   SDL_Renderer* renderer_;
   const SpriteBank& sprites_;
@@ -58,6 +63,8 @@ class SdlTarget final : public RenderTarget {
   SDL_Texture* previous_target_ = nullptr;
   int canvas_w_ = 480, canvas_h_ = 850, display_w_ = 480, display_h_ = 850;
   double kx_ = 1, ky_ = 1;  // pixels per canvas unit
+  std::vector<RawCall>* raw_ = nullptr;
+  RawCall prepared_;  // the texture state last prepared, for the record
 };
 
 }  // namespace bungeo::sdl
