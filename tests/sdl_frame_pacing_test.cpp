@@ -40,5 +40,14 @@ TEST(SdlFramePacing, WaitsForTheNextFrameAndDropsTimeBeyondTheCap) {
   EXPECT_EQ(frames_due(15.001, next, kEarly, 4), 0);
 }
 
+TEST(SdlFramePacing, MostPresentsLateForTwoSecondsAsksForASmallerCanvas) {
+  LatePresents on_time;
+  for (int i = 0; i < 1000; ++i) EXPECT_FALSE(on_time.late_again(i % 3 == 0 ? 2 : 1)) << i;  // a third late
+  LatePresents slow;
+  int asked = 0;
+  for (int i = 0; i < 240; ++i) asked += slow.late_again(i % 4 == 0 ? 1 : 2);  // three in four late
+  EXPECT_EQ(asked, 2);
+}
+
 }  // namespace
 }  // namespace bungeo::sdl

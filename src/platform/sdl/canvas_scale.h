@@ -2,11 +2,12 @@
 // How many pixels the canvas is drawn with. On a GPU the canvas is drawn at the size it takes in
 // the window. On a CPU rasteriser (SDL's software renderer, or OpenGL through Mesa's llvmpipe or
 // softpipe) filling a tall window costs tens of milliseconds a frame, so the canvas is drawn at
-// most at 480 x 850 pixels and scaled to the window in its one copy into the letterbox. What
+// most at 480 x 850 pixels and scaled to the window in its one copy into the letterbox; so it is
+// too when most presents keep coming late on any renderer (frame_pacing.h). What
 // the game computes never depends on it: only the pixels of the picture change.
 //
 // BUNGEO_CANVAS_SCALE=full keeps the window's size on any renderer; =low always draws at most
-// 480 x 850; unset or =auto decides from the renderer.
+// 480 x 850; unset or =auto decides from the renderer and the presents.
 #include <SDL.h>
 
 #include <algorithm>

@@ -28,4 +28,23 @@ inline int frames_due(double now, double& next_frame, double early, int cap) {
   return due;
 }
 
+// Watches the presents: when most of them come late (they needed frames made up) the drawing
+// costs more than the display's frame, and the window then draws a smaller canvas.
+class LatePresents {
+ public:
+  // `due`: the frames run for one present. True once, when the last kWindow presents had more
+  // than half late.
+  bool late_again(int due) {
+    late_ += due > 1;
+    if (++seen_ < kWindow) return false;
+    const bool most = late_ * 2 > kWindow;
+    seen_ = late_ = 0;
+    return most;
+  }
+
+ private:
+  static constexpr int kWindow = 120;  // two seconds at 60 presents a second
+  int seen_ = 0, late_ = 0;
+};
+
 }  // namespace bungeo::sdl

@@ -158,6 +158,8 @@ class App {
 
   bool pictures_ready_ = false;  // every sprite's picture is a texture
   bool low_canvas_ = false;  // the canvas is drawn at most at 480 x 850 (canvas_scale.h)
+  CanvasScalePolicy canvas_scale_ = CanvasScalePolicy::kAuto;
+  LatePresents late_;
   bool stop_ = false;
   bool in_frame_ = false;  // inside world.frame (a blocking dialog runs the window from there)
   bool close_after_frame_ = false;
@@ -385,7 +387,7 @@ bool App::open_window(std::string& error) {
     error = "cannot draw in the window: " + sdl_error();
     return false;
   }
-  const CanvasScalePolicy policy = canvas_scale_policy_from_environment();
+  const CanvasScalePolicy policy = canvas_scale_ = canvas_scale_policy_from_environment();
   std::string drawer;
   low_canvas_ = policy == CanvasScalePolicy::kLow ||
                 (policy == CanvasScalePolicy::kAuto && renders_on_cpu(renderer_.get(), drawer));
@@ -423,6 +425,10 @@ void App::loop() {
     const bool every_frame = !options_.screenshot_path.empty() || options_.draw_tap || !options_.events_path.empty();
     const int due = frames_due(now, next_frame_, kEarlySeconds, every_frame ? 1 : kMaxFramesPerPresent);
     for (int i = 1; i <= due && !stop_; ++i) run_frame(i == due);
+    if (!low_canvas_ && canvas_scale_ == CanvasScalePolicy::kAuto && late_.late_again(due)) {
+      std::fprintf(stderr, "bungeo: frames keep coming late: the canvas is drawn at most at 480 x 850 pixels\n");
+      low_canvas_ = true;
+    }
   }
 }
 
