@@ -110,6 +110,8 @@ void OffscreenCanvas::replay_raw() {
   SDL_SetRenderTarget(r, before);
 }
 
+unsigned long long OffscreenCanvas::text_renders() const { return impl_->gfx->texts.renders(); }
+
 void OffscreenCanvas::finish() {
   SDL_Renderer* r = impl_->renderer.get();
   SDL_Texture* canvas = impl_->gfx->target.canvas_texture();

@@ -46,6 +46,8 @@ class OffscreenCanvas {
   // kept list straight to SDL into the canvas (cleared first, as a frame begins).
   void record_raw(bool on);
   void replay_raw();
+  // How many times SDL_ttf has rendered a line or a glyph so far.
+  unsigned long long text_renders() const;
   // The renderer's name ("opengl", "software", ...).
   std::string renderer_name() const;
 
