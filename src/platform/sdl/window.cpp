@@ -631,10 +631,17 @@ void App::update_layout() {
 void App::compose(SDL_Texture* into) {
   SDL_Renderer* r = renderer_.get();
   SDL_SetRenderTarget(r, into);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
-  if (SDL_Texture* canvas = gfx_->target.canvas_texture()) {
+  SDL_Texture* canvas = gfx_->target.canvas_texture();
+  // The bars of the letterbox are black; a canvas (copied opaque) that fills the whole drawable
+  // leaves no bar, and clearing under it would only fill the window once more.
+  const bool bars = !canvas || layout_.left != 0 || layout_.top != 0 || layout_.canvas_w != layout_.out_w ||
+                    layout_.canvas_h != layout_.out_h;
+  if (bars) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  }
+  if (canvas) {
     const SDL_Rect dst{layout_.left, layout_.top, layout_.canvas_w, layout_.canvas_h};
     SDL_RenderCopy(r, canvas, nullptr, &dst);
   }
