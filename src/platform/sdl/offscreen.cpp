@@ -110,6 +110,22 @@ void OffscreenCanvas::replay_raw() {
   SDL_SetRenderTarget(r, before);
 }
 
+bool OffscreenCanvas::read_pixels(std::vector<uint8_t>& rgba) {
+  SDL_Renderer* r = impl_->renderer.get();
+  SDL_Texture* canvas = impl_->gfx->target.canvas_texture();
+  if (!canvas) return false;
+  const int w = impl_->gfx->target.canvas_w(), h = impl_->gfx->target.canvas_h();
+  rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  SDL_Texture* before = SDL_GetRenderTarget(r);
+  SDL_SetRenderTarget(r, canvas);
+  const bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+  SDL_SetRenderTarget(r, before);
+  return ok;
+}
+
+void OffscreenCanvas::set_layer_cache(bool on) { impl_->gfx->target.set_layer_cache(on); }
+unsigned long long OffscreenCanvas::layer_puts() const { return impl_->gfx->target.layer_puts(); }
+
 unsigned long long OffscreenCanvas::text_renders() const { return impl_->gfx->texts.renders(); }
 
 void OffscreenCanvas::finish() {
