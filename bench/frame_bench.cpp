@@ -79,6 +79,9 @@ void BM_WindowFrame(benchmark::State& state) {
   std::string error;
   auto off = sdl::OffscreenCanvas::create(o, error);
   if (!off) return state.SkipWithError(error.c_str());
+  // One frame replayed again and again would be all repeating layers to the layer cache, which
+  // in the game holds only what really repeats: measured without it, each replay draws it all.
+  off->set_layer_cache(false);
   RenderTarget& t = off->target();
   auto draw = [&] {
     t.begin_frame();
