@@ -38,6 +38,12 @@ void BM_BreadAgainstBoundary(benchmark::State& state) {
   }
   state.counters["touching"] = benchmark::Counter(touching, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BreadAgainstBoundary)->ArgName("place")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kNanosecond)->UseRealTime();
+BENCHMARK(BM_BreadAgainstBoundary)
+    ->ArgName("place")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kNanosecond)
+    ->UseRealTime();
 
 }  // namespace

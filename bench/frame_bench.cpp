@@ -86,9 +86,12 @@ void BM_WindowFrame(benchmark::State& state) {
   auto draw = [&] {
     t.begin_frame();
     for (const Call& c : calls) {
-      if (c.type == Call::Type::kSprite) t.sprite(c.sprite);
-      else if (c.type == Call::Type::kText) t.text(c.text);
-      else t.rect(c.rect);
+      if (c.type == Call::Type::kSprite)
+        t.sprite(c.sprite);
+      else if (c.type == Call::Type::kText)
+        t.text(c.text);
+      else
+        t.rect(c.rect);
     }
     t.end_frame();
   };

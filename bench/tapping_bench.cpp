@@ -25,7 +25,8 @@ void BM_HeadlessTappingFrame(benchmark::State& state) {
   for (int i = 0; i < 300; ++i) host.tap(240, 420);
   for (auto _ : state) host.tap(240, 420);
   state.SetItemsProcessed(state.iterations() * 2);
-  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * 2, benchmark::Counter::kIsRate);
+  state.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 2, benchmark::Counter::kIsRate);
   state.counters["breads"] = host.world().count(host.world().kind_by_name("o_p"));
 }
 BENCHMARK(BM_HeadlessTappingFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();

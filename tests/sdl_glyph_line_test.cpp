@@ -16,11 +16,13 @@ namespace {
 
 TEST(SdlGlyphLine, OnlyKoreanNumbersAndPlainPunctuationAreComposed) {
   std::vector<uint32_t> points;
-  for (const char* yes : {"0원", "640,000,000원", "9조 5000억원", "터치해서 붕어빵을 구워보세요!", "x", "(3/4) -5% ~"}) {
+  for (const char* yes :
+       {"0원", "640,000,000원", "9조 5000억원", "터치해서 붕어빵을 구워보세요!", "x", "(3/4) -5% ~"}) {
     EXPECT_TRUE(glyph_line_code_points(yes, points)) << yes;
   }
   EXPECT_EQ(points.size(), 11u);
-  for (const char* no : {"AV", "To", "Wo 원", "ㄱ", "\xEA\xB0", "\xFF", "a"}) EXPECT_FALSE(glyph_line_code_points(no, points)) << no;
+  for (const char* no : {"AV", "To", "Wo 원", "ㄱ", "\xEA\xB0", "\xFF", "a"})
+    EXPECT_FALSE(glyph_line_code_points(no, points)) << no;
 }
 
 struct Font {
@@ -53,8 +55,14 @@ TEST_P(SdlGlyphLinePixels, AreTheFontRenderersOwn) {
   ASSERT_GE(slot, 0) << error;
   TTF_Font* font = TTF_OpenFont(path.c_str(), px);
   ASSERT_NE(font, nullptr);
-  std::vector<std::string> texts = {"0원", "1,234,567,890원", "9조 5000억 12만원", "터치해서 붕어빵을 구워보세요!",
-                                    "3개 2000원", "x 12", "(1/3) 50% -7 ~ 8.5?", " 원 "};
+  std::vector<std::string> texts = {"0원",
+                                    "1,234,567,890원",
+                                    "9조 5000억 12만원",
+                                    "터치해서 붕어빵을 구워보세요!",
+                                    "3개 2000원",
+                                    "x 12",
+                                    "(1/3) 50% -7 ~ 8.5?",
+                                    " 원 "};
   // Every pair of digits and punctuation, and digits against a spread of Hangul syllables.
   const std::string plain = "0123456789 ,.!?%+-:()/~x";
   for (char a : plain)

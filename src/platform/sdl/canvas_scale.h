@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -29,7 +30,8 @@ inline std::pair<int, int> canvas_pixels(int area_w, int area_h, bool low) {
   if (!low || (area_w <= kLowW && area_h <= kLowH)) return {area_w, area_h};
   // The area keeps the canvas's shape (the letterbox makes it so); the larger side decides.
   const double f = std::min(static_cast<double>(kLowW) / area_w, static_cast<double>(kLowH) / area_h);
-  return {std::max(1, static_cast<int>(area_w * f + 0.5)), std::max(1, static_cast<int>(area_h * f + 0.5))};
+  return {std::max(1, static_cast<int>(std::lround(area_w * f))),
+          std::max(1, static_cast<int>(std::lround(area_h * f)))};
 }
 
 }  // namespace bungeo::sdl

@@ -29,11 +29,16 @@ inline bool glyph_line_code_points(std::string_view text, std::vector<uint32_t>&
     const auto b = static_cast<unsigned char>(text[i]);
     int n = 0;
     uint32_t c = 0;
-    if (b < 0x80) c = b, n = 1;
-    else if ((b >> 5) == 6) c = b & 0x1F, n = 2;
-    else if ((b >> 4) == 14) c = b & 0x0F, n = 3;
-    else if ((b >> 3) == 30) c = b & 0x07, n = 4;
-    else return false;
+    if (b < 0x80)
+      c = b, n = 1;
+    else if ((b >> 5) == 6)
+      c = b & 0x1F, n = 2;
+    else if ((b >> 4) == 14)
+      c = b & 0x0F, n = 3;
+    else if ((b >> 3) == 30)
+      c = b & 0x07, n = 4;
+    else
+      return false;
     if (i + n > text.size()) return false;
     for (int k = 1; k < n; ++k) {
       const auto t = static_cast<unsigned char>(text[i + k]);

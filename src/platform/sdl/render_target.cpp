@@ -77,7 +77,8 @@ void SdlTarget::end_frame() {
     // The leading draws this frame shares with the last one are worth a picture when there are
     // a few, and the picture does not already hold exactly those.
     size_t common = 0;
-    while (common < lead_.size() && common < prev_lead_.size() && same_draw(lead_[common], prev_lead_[common])) ++common;
+    while (common < lead_.size() && common < prev_lead_.size() && same_draw(lead_[common], prev_lead_[common]))
+      ++common;
     bool held = common == layer_draws_.size();
     for (size_t i = 0; held && i < common; ++i) held = same_draw(lead_[i], layer_draws_[i]);
     capture_at_ = common >= 2 && !held ? common : 0;

@@ -83,12 +83,12 @@ class SdlTarget final : public RenderTarget {
   double kx_ = 1, ky_ = 1;  // pixels per canvas unit
   std::vector<RawCall>* raw_ = nullptr;
   bool layer_cache_ = true;
-  bool leading_ = true;                 // no text or rectangle yet in this frame
-  std::vector<SpriteDraw> lead_;        // this frame's leading sprite draws
-  std::vector<SpriteDraw> prev_lead_;   // the last frame's
-  std::vector<SpriteDraw> layer_draws_; // what the layer picture holds (empty: no picture)
+  bool leading_ = true;                  // no text or rectangle yet in this frame
+  std::vector<SpriteDraw> lead_;         // this frame's leading sprite draws
+  std::vector<SpriteDraw> prev_lead_;    // the last frame's
+  std::vector<SpriteDraw> layer_draws_;  // what the layer picture holds (empty: no picture)
   Handle<SDL_Texture> layers_;
-  size_t held_ = 0;      // leading draws matching the picture, held back so far this frame
+  size_t held_ = 0;  // leading draws matching the picture, held back so far this frame
   bool holding_ = false;
   size_t capture_at_ = 0;  // take the picture after this many leading draws (0: none)
   unsigned long long layer_puts_ = 0;

@@ -141,8 +141,10 @@ SDL_Surface* TextCache::compose(int slot, int px, TTF_Font* f, std::string_view 
   for (const Glyph* g : line) {
     const SDL_Surface* p = g->pixels.get();
     for (int y = 0; y < h; ++y) {
-      const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(p->pixels) + y * p->pitch);
-      auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+      const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(p->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * p->pitch);
+      auto* dst =
+          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch);
       for (int i = 0; i < p->w && x + i < w; ++i)
         if ((src[i] >> 24) > (dst[x + i] >> 24)) dst[x + i] = src[i];
     }
