@@ -45,7 +45,7 @@ void draw_copies(benchmark::State& state, OffscreenCanvas::Renderer renderer) {
 
 void BM_Draw500CopiesAccelerated(benchmark::State& state) { draw_copies(state, OffscreenCanvas::Renderer::kAccelerated); }
 void BM_Draw500CopiesSoftware(benchmark::State& state) { draw_copies(state, OffscreenCanvas::Renderer::kSoftware); }
-BENCHMARK(BM_Draw500CopiesAccelerated)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Draw500CopiesSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw500CopiesAccelerated)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Draw500CopiesSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -43,7 +43,8 @@ BENCHMARK(BM_SaveWithExtraKeys)
     ->Arg(40000)
     ->Arg(80000)
     ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The reader alone, first key standing, for the start screen.
 void BM_ParseExtraKeys(benchmark::State& state) {
@@ -57,6 +58,7 @@ BENCHMARK(BM_ParseExtraKeys)
     ->Arg(40000)
     ->Arg(80000)
     ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

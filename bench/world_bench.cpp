@@ -43,7 +43,7 @@ void BM_StepWorld200Movers(benchmark::State& state) {
   for (auto _ : state) host.frames(1);
   state.SetItemsProcessed(state.iterations() * 200);
 }
-BENCHMARK(BM_StepWorld200Movers);
+BENCHMARK(BM_StepWorld200Movers)->UseRealTime();
 
 // The whole game, headless, 100,000 frames in one process: start-up, loading screen, play room.
 void BM_HeadlessProcess100kFrames(benchmark::State& state) {
@@ -53,7 +53,7 @@ void BM_HeadlessProcess100kFrames(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 100000);
 }
-BENCHMARK(BM_HeadlessProcess100kFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeadlessProcess100kFrames)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

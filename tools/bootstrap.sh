@@ -32,6 +32,7 @@ packages=(
   fonts-nanum nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-cairo xvfb xauth libdouble-conversion-dev libfast-float-dev
   clang libclang-rt-14-dev
+  valgrind python3-matplotlib
 )
 # --- Desktop packaging and the test command's checks: the .desktop and AppStream validators, the
 # .deb's library scan (dpkg-shlibdeps, file), clang-tidy and clang-format.

@@ -1,6 +1,8 @@
 #include "engine/entity.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cmath>
 #include <numbers>
 
@@ -118,7 +120,52 @@ struct MaskProbe {
     if (u < 0 || v < 0) return false;
     return s->mask.test(static_cast<int>(u), static_cast<int>(v), s->width);
   }
+  // Whether any point of the canvas rectangle [x0, x1] x [y0, y1] may hit the mask. The map to
+  // mask units is linear, so the corners bound it; one unit of margin on each side covers the
+  // rounding of the points' own arithmetic. Never false where `hit` is true for a point inside.
+  bool may_hit(double x0, double y0, double x1, double y1) const {
+    double umin = 1e300, umax = -1e300, vmin = 1e300, vmax = -1e300;
+    for (double px : {x0, x1})
+      for (double py : {y0, y1}) {
+        double dx = px - x, dy = py - y;
+        if (turned) {
+          const double a = dx * c - dy * sn;
+          const double b = dx * sn + dy * c;
+          dx = a, dy = b;
+        }
+        const double u = dx * ixs + s->xorigin, v = dy * iys + s->yorigin;
+        umin = std::min(umin, u), umax = std::max(umax, u);
+        vmin = std::min(vmin, v), vmax = std::max(vmax, v);
+      }
+    if (umax < 0 || vmax < 0) return false;
+    // Beyond any mask's reach; clamping keeps the integer conversion defined.
+    static constexpr double kFar = 1 << 30;
+    const auto unit = [](double w) { return static_cast<int>(std::floor(std::clamp(w, -kFar, kFar))); };
+    return s->mask.any(unit(umin) - 1, unit(vmin) - 1, unit(umax) + 1, unit(vmax) + 1);
+  }
 };
+constexpr int kMaxSamples = 80;
+
+// Whether a point of the grid block xs[i0..i1) x ys[j0..j1) hits both masks. A flying bread rarely
+// touches the wall, so a block is rejected as soon as either mask has no set unit under it, and
+// split in four until it is small enough to test point by point: only the points near both masks'
+// edges are ever tested.
+bool any_shared_point(const MaskProbe& p1, const MaskProbe& p2, const double* xs, const double* ys, int i0, int i1,
+                      int j0, int j1) {
+  const double x0 = xs[i0], x1 = xs[i1 - 1], y0 = ys[j0], y1 = ys[j1 - 1];
+  if (!p1.may_hit(x0, y0, x1, y1) || !p2.may_hit(x0, y0, x1, y1)) return false;
+  if ((i1 - i0) * (j1 - j0) <= 16) {
+    for (int j = j0; j < j1; ++j)
+      for (int i = i0; i < i1; ++i)
+        if (p1.hit(xs[i], ys[j]) && p2.hit(xs[i], ys[j])) return true;
+    return false;
+  }
+  const int im = i1 - i0 > 1 ? (i0 + i1) / 2 : i1, jm = j1 - j0 > 1 ? (j0 + j1) / 2 : j1;
+  for (const auto& [a0, a1] : {std::pair{i0, im}, std::pair{im, i1}})
+    for (const auto& [b0, b1] : {std::pair{j0, jm}, std::pair{jm, j1}})
+      if (a0 < a1 && b0 < b1 && any_shared_point(p1, p2, xs, ys, a0, a1, b0, b1)) return true;
+  return false;
+}
 }  // namespace
 
 bool Entity::contains_point(double px, double py) const {
@@ -139,11 +186,22 @@ bool Entity::overlaps(const Entity& o) const {
   if (plain) return true;
   // Sample the shared area on a grid of at most 64 x 64 points, at the centres of its cells.
   const MaskProbe p1(s1, *this), p2(s2, o);
+  // Most breads fly where the wall has nothing: one look-up each answers before any point.
+  if (!p1.may_hit(l, t, r, bt) || !p2.may_hit(l, t, r, bt)) return false;
   const double sx = std::max(1.0, (r - l) / 64), sy = std::max(1.0, (bt - t) / 64);
-  for (double py = t + sy / 2; py < bt; py += sy)
-    for (double px = l + sx / 2; px < r; px += sx)
-      if (p1.hit(px, py) && p2.hit(px, py)) return true;
-  return false;
+  // The points' coordinates, added up as a row and a column of the grid are walked.
+  std::array<double, kMaxSamples> xs, ys;
+  int nx = 0, ny = 0;
+  for (double px = l + sx / 2; px < r && nx < kMaxSamples; px += sx) xs[nx++] = px;
+  for (double py = t + sy / 2; py < bt && ny < kMaxSamples; py += sy) ys[ny++] = py;
+  if (nx == kMaxSamples || ny == kMaxSamples) {
+    // Rounding never makes a grid this long, but the whole grid is the answer if it did.
+    for (double py = t + sy / 2; py < bt; py += sy)
+      for (double px = l + sx / 2; px < r; px += sx)
+        if (p1.hit(px, py) && p2.hit(px, py)) return true;
+    return false;
+  }
+  return any_shared_point(p1, p2, xs.data(), ys.data(), 0, nx, 0, ny);
 }
 
 void Entity::draw_self(Canvas& canvas) const {

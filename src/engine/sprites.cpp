@@ -1,5 +1,6 @@
 #include "engine/sprites.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -13,6 +14,39 @@ bool Mask::test(int u, int v, int width) const {
   const size_t byte = static_cast<size_t>(v) * row_bytes + static_cast<size_t>(u) / 8;
   if (byte >= bits.size()) return false;
   return (bits[byte] >> (7 - (u % 8))) & 1;
+}
+
+void Mask::prepare(int width, int height) {
+  area.clear();
+  area_width = area_height = 0;
+  if (kind != Kind::kAlpha) return;
+  // Bounds set by hand may reach past the image; `test` answers there too, so the table does.
+  const int w = std::max({width, right, 0}), h = std::max({height, bottom, 0});
+  area.assign(static_cast<size_t>(w + 1) * static_cast<size_t>(h + 1), 0);
+  area_width = w, area_height = h;
+  const size_t stride = static_cast<size_t>(w) + 1;
+  for (int v = 0; v < h; ++v) {
+    uint32_t row = 0;
+    for (int u = 0; u < w; ++u) {
+      row += test(u, v, width) ? 1 : 0;
+      area[(v + 1) * stride + u + 1] = area[v * stride + u + 1] + row;
+    }
+  }
+}
+
+bool Mask::any(int u0, int v0, int u1, int v1) const {
+  u0 = std::max(u0, left), v0 = std::max(v0, top);
+  u1 = std::min(u1, right - 1), v1 = std::min(v1, bottom - 1);
+  if (u0 > u1 || v0 > v1) return false;
+  if (kind == Kind::kRect) return true;
+  if (area.empty()) return true;
+  u0 = std::max(u0, 0), v0 = std::max(v0, 0);
+  u1 = std::min(u1, area_width - 1), v1 = std::min(v1, area_height - 1);
+  if (u0 > u1 || v0 > v1) return false;
+  const size_t stride = static_cast<size_t>(area_width) + 1;
+  const uint32_t n = area[(v1 + 1) * stride + u1 + 1] - area[v0 * stride + u1 + 1] - area[(v1 + 1) * stride + u0] +
+                     area[v0 * stride + u0];
+  return n != 0;
 }
 
 namespace {
@@ -32,6 +66,7 @@ void set_asset_reader(AssetReader reader) { g_reader = reader ? reader : read_pl
 
 int SpriteBank::add(SpriteInfo info) {
   const int id = static_cast<int>(sprites_.size());
+  info.mask.prepare(info.width, info.height);
   by_name_[info.name] = id;
   sprites_.push_back(std::move(info));
   return id;

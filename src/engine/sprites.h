@@ -17,6 +17,16 @@ struct Mask {
   // For alpha masks: one bit per unit, row-major, width * height.
   std::vector<uint8_t> bits;
   bool test(int u, int v, int width) const;
+
+  // Counts of set units (a summed-area table over the units `test` can answer for), so that a
+  // region without a set unit is rejected in one look-up. Built by SpriteBank::add; alpha masks
+  // only, a rectangle answers from its bounds.
+  std::vector<uint32_t> area{};
+  int area_width = 0, area_height = 0;
+  void prepare(int width, int height);
+  // Whether `test` is true for any unit of columns u0..u1 and rows v0..v1 (inclusive). An alpha
+  // mask that was never prepared answers true, so that callers fall back to testing points.
+  bool any(int u0, int v0, int u1, int v1) const;
 };
 
 struct SpriteInfo {

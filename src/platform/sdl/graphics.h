@@ -18,8 +18,13 @@ struct Graphics {
 
   // The sprites' pictures (a missing one is reported and draws nothing) and the fonts (a missing
   // one is an error: false with a message).
-  bool load(const std::vector<FontInfo>& fonts, const std::string& assets_dir, std::string& error) {
-    textures.load_all();
+  // in_background: the pictures load on a worker thread (SpriteTextures::start_background_load).
+  bool load(const std::vector<FontInfo>& fonts, const std::string& assets_dir, std::string& error,
+            bool in_background = false) {
+    if (in_background)
+      textures.start_background_load();
+    else
+      textures.load_all();
     return target.load_fonts(fonts, assets_dir, error);
   }
 

@@ -31,6 +31,7 @@ struct OffscreenCanvas::Impl {
   std::unique_ptr<Graphics> gfx;
   std::unique_ptr<Canvas> canvas;
   int w = 960, h = 1700;
+  std::vector<RawCall> raw;
 };
 
 OffscreenCanvas::OffscreenCanvas(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -92,6 +93,40 @@ int OffscreenCanvas::add_sprite(SpriteInfo info, const std::vector<uint8_t>& rgb
   if (!s || !impl_->gfx->textures.set_strip(id, s.get())) return -1;
   return id;
 }
+
+void OffscreenCanvas::record_raw(bool on) {
+  if (on) impl_->raw.clear();
+  impl_->gfx->target.record_raw(on ? &impl_->raw : nullptr);
+}
+
+void OffscreenCanvas::replay_raw() {
+  SDL_Renderer* r = impl_->renderer.get();
+  SDL_Texture* before = SDL_GetRenderTarget(r);
+  SDL_SetRenderTarget(r, impl_->gfx->target.canvas_texture());
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  replay(r, impl_->raw);
+  SDL_SetRenderTarget(r, before);
+}
+
+bool OffscreenCanvas::read_pixels(std::vector<uint8_t>& rgba) {
+  SDL_Renderer* r = impl_->renderer.get();
+  SDL_Texture* canvas = impl_->gfx->target.canvas_texture();
+  if (!canvas) return false;
+  const int w = impl_->gfx->target.canvas_w(), h = impl_->gfx->target.canvas_h();
+  rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  SDL_Texture* before = SDL_GetRenderTarget(r);
+  SDL_SetRenderTarget(r, canvas);
+  const bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+  SDL_SetRenderTarget(r, before);
+  return ok;
+}
+
+void OffscreenCanvas::set_layer_cache(bool on) { impl_->gfx->target.set_layer_cache(on); }
+unsigned long long OffscreenCanvas::layer_puts() const { return impl_->gfx->target.layer_puts(); }
+
+unsigned long long OffscreenCanvas::text_renders() const { return impl_->gfx->texts.renders(); }
 
 void OffscreenCanvas::finish() {
   SDL_Renderer* r = impl_->renderer.get();

@@ -42,6 +42,17 @@ class OffscreenCanvas {
   void finish();
   // The last frame as a PNG.
   bool save_png(const std::string& path);
+  // Benchmarks: while recording, the SDL calls the target makes are kept; replay_raw issues the
+  // kept list straight to SDL into the canvas (cleared first, as a frame begins).
+  void record_raw(bool on);
+  void replay_raw();
+  // The last frame's pixels, RGBA, row after row; false when there is none.
+  bool read_pixels(std::vector<uint8_t>& rgba);
+  // The render target's layer cache (SdlTarget::set_layer_cache), and how often it was used.
+  void set_layer_cache(bool on);
+  unsigned long long layer_puts() const;
+  // How many times SDL_ttf has rendered a line or a glyph so far.
+  unsigned long long text_renders() const;
   // The renderer's name ("opengl", "software", ...).
   std::string renderer_name() const;
 

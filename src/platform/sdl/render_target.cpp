@@ -12,6 +12,13 @@ namespace {
 Uint8 alpha_byte(double a) { return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255)); }
 SDL_BlendMode sdl_mode(BlendMode m) { return m == BlendMode::kAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
+bool same_draw(const SpriteDraw& a, const SpriteDraw& b) {
+  return a.sprite == b.sprite && a.frame == b.frame && a.x == b.x && a.y == b.y && a.xscale == b.xscale &&
+         a.yscale == b.yscale && a.rotation == b.rotation && a.blend.r == b.blend.r && a.blend.g == b.blend.g &&
+         a.blend.b == b.blend.b && a.alpha == b.alpha && a.mode == b.mode && a.part == b.part && a.left == b.left &&
+         a.top == b.top && a.width == b.width && a.height == b.height;
+}
+
 // Texts drawn larger than their size are rasterised larger too, in half steps, so that a popup
 // growing in does not render its text anew in every frame of the animation.
 double raster_factor(double xscale, double yscale) {
@@ -43,6 +50,7 @@ void SdlTarget::begin_frame() {
   int w = 0, h = 0;
   if (canvas_) SDL_QueryTexture(canvas_.get(), nullptr, nullptr, &w, &h);
   if (!canvas_ || w != canvas_w_ || h != canvas_h_) {
+    forget_layers();
     canvas_.reset(
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, canvas_w_, canvas_h_));
     if (canvas_) {
@@ -57,14 +65,70 @@ void SdlTarget::begin_frame() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  leading_ = true;
+  lead_.clear();
+  held_ = 0;
+  holding_ = layer_cache_ && !layer_draws_.empty() && !raw_;
 }
 
-void SdlTarget::end_frame() { SDL_SetRenderTarget(renderer_, previous_target_); }
+void SdlTarget::end_frame() {
+  end_leading();
+  if (layer_cache_ && !raw_) {
+    // The leading draws this frame shares with the last one are worth a picture when there are
+    // a few, and the picture does not already hold exactly those.
+    size_t common = 0;
+    while (common < lead_.size() && common < prev_lead_.size() && same_draw(lead_[common], prev_lead_[common]))
+      ++common;
+    bool held = common == layer_draws_.size();
+    for (size_t i = 0; held && i < common; ++i) held = same_draw(lead_[i], layer_draws_[i]);
+    capture_at_ = common >= 2 && !held ? common : 0;
+    prev_lead_.swap(lead_);
+  }
+  SDL_SetRenderTarget(renderer_, previous_target_);
+}
+
+// The leading run ends (a text, a rectangle, the frame's end): draws held back are drawn now.
+void SdlTarget::end_leading() {
+  if (holding_) release_held();
+  leading_ = false;
+}
+
+void SdlTarget::release_held() {
+  holding_ = false;
+  for (size_t i = 0; i < held_; ++i) draw_sprite(layer_draws_[i]);
+}
+
+void SdlTarget::capture_layers() {
+  int w = 0, h = 0;
+  if (layers_) SDL_QueryTexture(layers_.get(), nullptr, nullptr, &w, &h);
+  if (!layers_ || w != canvas_w_ || h != canvas_h_) {
+    layers_.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, canvas_w_, canvas_h_));
+    if (!layers_) return forget_layers();
+    SDL_SetTextureBlendMode(layers_.get(), SDL_BLENDMODE_NONE);
+  }
+  // The canvas is copied opaque, pixel for pixel, and drawing goes on into the canvas.
+  SDL_SetRenderTarget(renderer_, layers_.get());
+  SDL_RenderCopy(renderer_, canvas_.get(), nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, canvas_.get());
+  layer_draws_.assign(lead_.begin(), lead_.begin() + static_cast<std::ptrdiff_t>(capture_at_));
+  capture_at_ = 0;
+}
+
+void SdlTarget::forget_layers() {
+  layer_draws_.clear();
+  prev_lead_.clear();
+  layers_.reset();
+  holding_ = false;
+  held_ = 0;
+  capture_at_ = 0;
+}
 
 void SdlTarget::prepare(SDL_Texture* texture, Color c, double alpha, BlendMode mode) {
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, alpha_byte(alpha));
   SDL_SetTextureBlendMode(texture, sdl_mode(mode));
+  if (raw_) prepared_.colour = {c.r, c.g, c.b, alpha_byte(alpha)}, prepared_.mode = sdl_mode(mode);
 }
 
 void SdlTarget::quad(SDL_Texture* texture, const SDL_Rect& src, double qw, double qh, double ox, double oy, double x,
@@ -82,14 +146,46 @@ void SdlTarget::quad(SDL_Texture* texture, const SDL_Rect& src, double qw, doubl
   if (yscale < 0) flip |= SDL_FLIP_VERTICAL;
   if (rotation == 0 && flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    if (raw_) record_copy(texture, src, dst, 0, {}, false, SDL_FLIP_NONE);
     return;
   }
   const SDL_FPoint pivot{static_cast<float>(lx * kx_), static_cast<float>(ly * ky_)};
   // SDL turns clockwise on screen; the game's angles are counter-clockwise.
   SDL_RenderCopyExF(renderer_, texture, &src, &dst, -rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
+  if (raw_) record_copy(texture, src, dst, -rotation, pivot, true, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlTarget::record_copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+                            SDL_FPoint pivot, bool turned, SDL_RendererFlip flip) {
+  RawCall c = prepared_;
+  c.type = RawCall::Type::kCopy;
+  c.texture = texture, c.src = src, c.dst = dst, c.angle = angle, c.pivot = pivot, c.turned = turned, c.flip = flip;
+  raw_->push_back(c);
 }
 
 void SdlTarget::sprite(const SpriteDraw& d) {
+  if (leading_ && layer_cache_ && !raw_) {
+    lead_.push_back(d);
+    if (holding_) {
+      if (held_ < layer_draws_.size() && same_draw(d, layer_draws_[held_])) {
+        // The whole run the picture holds has come: the picture goes down instead.
+        if (++held_ == layer_draws_.size()) {
+          holding_ = false;
+          SDL_RenderCopy(renderer_, layers_.get(), nullptr, nullptr);
+          ++layer_puts_;
+        }
+        return;
+      }
+      release_held();
+    }
+    draw_sprite(d);
+    if (capture_at_ && lead_.size() == capture_at_) capture_layers();
+    return;
+  }
+  draw_sprite(d);
+}
+
+void SdlTarget::draw_sprite(const SpriteDraw& d) {
   const SpriteInfo* info = sprites_.get(d.sprite);
   if (!info || d.alpha <= 0) return;
   SpriteTextures::Frame f = textures_.frame(d.sprite, d.frame);
@@ -113,6 +209,7 @@ void SdlTarget::sprite(const SpriteDraw& d) {
 }
 
 void SdlTarget::text(const TextDraw& d) {
+  end_leading();
   if (fonts_.empty() || d.alpha <= 0 || d.text.empty()) return;
   const int font = d.font >= 0 && d.font < static_cast<int>(fonts_.size()) ? d.font : 0;
   const double size = fonts_[font].size;
@@ -136,14 +233,22 @@ void SdlTarget::text(const TextDraw& d) {
 }
 
 void SdlTarget::rect(const RectDraw& d) {
+  end_leading();
   if (d.alpha <= 0) return;
   SDL_SetRenderDrawBlendMode(renderer_, sdl_mode(d.mode));
   SDL_SetRenderDrawColor(renderer_, d.colour.r, d.colour.g, d.colour.b, alpha_byte(d.alpha));
   const float x = static_cast<float>(d.x1 * kx_), y = static_cast<float>(d.y1 * ky_);
   const float w = static_cast<float>((d.x2 - d.x1) * kx_), h = static_cast<float>((d.y2 - d.y1) * ky_);
+  RawCall fill;
+  if (raw_) {
+    fill.type = RawCall::Type::kFill;
+    fill.colour = {d.colour.r, d.colour.g, d.colour.b, alpha_byte(d.alpha)};
+    fill.mode = sdl_mode(d.mode);
+  }
   if (!d.outline) {
     const SDL_FRect r{x, y, w, h};
     SDL_RenderFillRectF(renderer_, &r);
+    if (raw_) fill.fills = 1, fill.rects[0] = r, raw_->push_back(fill);
     return;
   }
   // An outline one canvas unit wide, inside the rectangle; the sides never overlap, so that a
@@ -153,6 +258,11 @@ void SdlTarget::rect(const RectDraw& d) {
   const SDL_FRect sides[4] = {
       {x, y, w, ty}, {x, y + h - ty, w, ty}, {x, y + ty, tx, h - 2 * ty}, {x + w - tx, y + ty, tx, h - 2 * ty}};
   SDL_RenderFillRectsF(renderer_, sides, h > 2 * ty ? 4 : 2);
+  if (raw_) {
+    fill.fills = h > 2 * ty ? 4 : 2;
+    std::copy(sides, sides + fill.fills, fill.rects);
+    raw_->push_back(fill);
+  }
 }
 
 double SdlTarget::text_width(int font, const std::string& text) {

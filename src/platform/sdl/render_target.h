@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/canvas.h"
+#include "platform/sdl/raw_calls.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sprite_textures.h"
 #include "platform/sdl/text_cache.h"
@@ -30,7 +31,21 @@ class SdlTarget final : public RenderTarget {
   int canvas_w() const { return canvas_w_; }
   int canvas_h() const { return canvas_h_; }
   // The renderer lost its textures: the next frame makes a new canvas.
-  void drop_canvas() { canvas_.reset(); }
+  void drop_canvas() {
+    canvas_.reset();
+    forget_layers();
+  }
+  // The leading sprite draws that repeat from frame to frame (the field's background, the stall,
+  // its boundary) are drawn once into a picture that later frames put down in one opaque copy;
+  // on by default. The pixels are the same either way.
+  void set_layer_cache(bool on) {
+    layer_cache_ = on;
+    forget_layers();
+  }
+  // How many frames put the layer picture down so far (tests).
+  unsigned long long layer_puts() const { return layer_puts_; }
+  // While set, every SDL call of the drawing is also appended there (benchmarks); nullptr stops.
+  void record_raw(std::vector<RawCall>* into) { raw_ = into; }
 
   void begin_frame() override;
   void end_frame() override;
@@ -46,7 +61,15 @@ class SdlTarget final : public RenderTarget {
   // negative scale mirrors about that point) and turned counter-clockwise about it.
   void quad(SDL_Texture* texture, const SDL_Rect& src, double qw, double qh, double ox, double oy, double x, double y,
             double xscale, double yscale, double rotation);
-  static void prepare(SDL_Texture* texture, Color c, double alpha, BlendMode mode);
+  void prepare(SDL_Texture* texture, Color c, double alpha, BlendMode mode);
+  void draw_sprite(const SpriteDraw& d);
+  // The layer cache (see set_layer_cache).
+  void end_leading();
+  void release_held();
+  void capture_layers();
+  void forget_layers();
+  void record_copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle, SDL_FPoint pivot,
+                   bool turned, SDL_RendererFlip flip);
 
   SDL_Renderer* renderer_;
   const SpriteBank& sprites_;
@@ -58,6 +81,18 @@ class SdlTarget final : public RenderTarget {
   SDL_Texture* previous_target_ = nullptr;
   int canvas_w_ = 480, canvas_h_ = 850, display_w_ = 480, display_h_ = 850;
   double kx_ = 1, ky_ = 1;  // pixels per canvas unit
+  std::vector<RawCall>* raw_ = nullptr;
+  bool layer_cache_ = true;
+  bool leading_ = true;                  // no text or rectangle yet in this frame
+  std::vector<SpriteDraw> lead_;         // this frame's leading sprite draws
+  std::vector<SpriteDraw> prev_lead_;    // the last frame's
+  std::vector<SpriteDraw> layer_draws_;  // what the layer picture holds (empty: no picture)
+  Handle<SDL_Texture> layers_;
+  size_t held_ = 0;  // leading draws matching the picture, held back so far this frame
+  bool holding_ = false;
+  size_t capture_at_ = 0;  // take the picture after this many leading draws (0: none)
+  unsigned long long layer_puts_ = 0;
+  RawCall prepared_;  // the texture state last prepared, for the record
 };
 
 }  // namespace bungeo::sdl

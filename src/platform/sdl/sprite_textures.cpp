@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -37,7 +41,147 @@ void bleed_edges(SDL_Surface* s) {
     }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 }
+
+// Converts a decoded picture to RGBA with its edges bled; the caller owns the result.
+SDL_Surface* prepare_pixels(SDL_Surface* loaded) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return nullptr;
+  bleed_edges(rgba);
+  SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
+  return rgba;
+}
 }  // namespace
+
+SpriteTextures::~SpriteTextures() { stop_worker(); }
+
+void SpriteTextures::stop_worker() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  taken_.notify_all();
+  if (thread_.joinable()) thread_.join();
+  load_.clear();
+  ready_.clear();
+  load_error_.clear();
+  done_.clear();
+  waiting_ = 0;
+  stop_ = false;
+}
+
+SDL_Surface* SpriteTextures::read_prepared(int sprite, std::string& error) const {
+  const SpriteInfo* info = bank_.get(sprite);
+  const std::string path = assets_dir_ + "/" + info->file;
+  Handle<SDL_Surface> surface(IMG_Load_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
+  SDL_Surface* rgba = surface ? prepare_pixels(surface.get()) : nullptr;
+  if (!rgba) error = path + ": " + SDL_GetError();
+  return rgba;
+}
+
+void SpriteTextures::start_background_load() {
+  stop_worker();
+#ifdef __GLIBC__
+  // Decoded pictures are large blocks freed as soon as they are textures. glibc would raise its
+  // mmap threshold after the first such free and keep the later ones in its heap; a fixed
+  // threshold hands every one back to the system when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+  strips_.resize(static_cast<size_t>(bank_.size()));
+  const size_t n = strips_.size();
+  load_.assign(n, Load::kPending);
+  ready_.clear();
+  ready_.resize(n);
+  load_error_.assign(n, "");
+  done_.assign(n, 0);
+  for (size_t i = 0; i < n; ++i)
+    if (!strips_[i].pages.empty() || bank_.get(static_cast<int>(i))->file.empty()) load_[i] = Load::kDone;
+#ifdef __EMSCRIPTEN__
+  // The web page runs without threads: upload_ready reads the pictures itself, between frames.
+  reads_itself_ = true;
+#else
+  thread_ = std::thread([this] { worker(); });
+#endif
+}
+
+void SpriteTextures::worker() {
+  for (size_t i = 0;; ++i) {
+    {
+      // A few pictures ahead of the uploads at most, so that decoded pixels never pile up.
+      std::unique_lock<std::mutex> lock(mutex_);
+      taken_.wait(lock, [this] { return stop_ || waiting_ < kMaxWaiting; });
+      if (stop_ || i >= load_.size()) return;
+      if (load_[i] != Load::kPending) continue;
+      load_[i] = Load::kReading;
+    }
+    std::string error;
+    SDL_Surface* rgba = read_prepared(static_cast<int>(i), error);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ready_[i].reset(rgba);
+      load_error_[i] = std::move(error);
+      load_[i] = Load::kRead;
+      ++waiting_;
+    }
+    read_.notify_all();
+  }
+}
+
+// Makes the sprite's texture now, reading the picture here if the worker has not begun it.
+void SpriteTextures::ensure(int sprite) {
+  const auto i = static_cast<size_t>(sprite);
+  Handle<SDL_Surface> rgba;
+  std::string error;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (i >= load_.size() || load_[i] == Load::kDone) {
+      if (i < done_.size()) done_[i] = 1;
+      return;
+    }
+    if (load_[i] == Load::kPending) {
+      load_[i] = Load::kDone;
+      lock.unlock();
+      rgba.reset(read_prepared(sprite, error));
+    } else {
+      read_.wait(lock, [&] { return load_[i] == Load::kRead; });
+      load_[i] = Load::kDone;
+      rgba = std::move(ready_[i]);
+      error = std::move(load_error_[i]);
+      --waiting_;
+    }
+  }
+  taken_.notify_all();
+  done_[i] = 1;
+  if (!rgba || !build_prepared(sprite, rgba.get()))
+    std::fprintf(stderr, "bungeo: the picture of sprite %s cannot be loaded: %s\n", bank_.get(sprite)->name.c_str(),
+                 rgba ? SDL_GetError() : error.c_str());
+}
+
+bool SpriteTextures::upload_ready(double budget_seconds) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double per_second = static_cast<double>(SDL_GetPerformanceFrequency());
+  bool all = true;
+  for (size_t i = 0; i < load_.size(); ++i) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (load_[i] == Load::kDone) continue;
+      if (load_[i] != Load::kRead && !(reads_itself_ && load_[i] == Load::kPending)) {
+        all = false;
+        continue;
+      }
+    }
+    ensure(static_cast<int>(i));
+    if (static_cast<double>(SDL_GetPerformanceCounter() - start) / per_second > budget_seconds) return false;
+  }
+  // Everything is a texture: the worker has ended, and drawing no longer asks. The worker's
+  // decoded pixels went to an allocator arena of its own; give that memory back.
+  if (all && !load_.empty()) {
+    stop_worker();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+  }
+  return all;
+}
 
 int SpriteTextures::load_all() {
   strips_.resize(static_cast<size_t>(bank_.size()));
@@ -67,6 +211,7 @@ bool SpriteTextures::set_strip(int sprite, SDL_Surface* strip) {
 }
 
 void SpriteTextures::reload() {
+  stop_worker();
   std::vector<Handle<SDL_Surface>> sources;
   for (Strip& s : strips_) sources.push_back(std::move(s.source));
   strips_.clear();
@@ -80,11 +225,13 @@ void SpriteTextures::reload() {
 }
 
 bool SpriteTextures::build(int sprite, SDL_Surface* loaded) {
+  Handle<SDL_Surface> rgba(prepare_pixels(loaded));
+  return rgba && build_prepared(sprite, rgba.get());
+}
+
+bool SpriteTextures::build_prepared(int sprite, SDL_Surface* rgba) {
   const SpriteInfo* info = bank_.get(sprite);
-  Handle<SDL_Surface> rgba(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
-  if (!info || !rgba) return false;
-  bleed_edges(rgba.get());
-  SDL_SetSurfaceBlendMode(rgba.get(), SDL_BLENDMODE_NONE);
+  if (!info) return false;
 
   Strip strip;
   strip.frame_w = rgba->w / info->frames;
@@ -100,12 +247,12 @@ bool SpriteTextures::build(int sprite, SDL_Surface* loaded) {
   for (int first = 0; first < info->frames; first += per_page) {
     const int count = std::min(per_page, info->frames - first);
     Handle<SDL_Surface> part;
-    SDL_Surface* src = rgba.get();
+    SDL_Surface* src = rgba;
     if (count != info->frames) {
       part.reset(SDL_CreateRGBSurfaceWithFormat(0, count * strip.frame_w, strip.frame_h, 32, SDL_PIXELFORMAT_RGBA32));
       if (!part) return false;
       SDL_Rect from{first * strip.frame_w, 0, count * strip.frame_w, strip.frame_h};
-      SDL_BlitSurface(rgba.get(), &from, part.get(), nullptr);
+      SDL_BlitSurface(rgba, &from, part.get(), nullptr);
       src = part.get();
     }
     Handle<SDL_Texture> texture(SDL_CreateTextureFromSurface(renderer_, src));
@@ -120,8 +267,9 @@ bool SpriteTextures::build(int sprite, SDL_Surface* loaded) {
   return true;
 }
 
-SpriteTextures::Frame SpriteTextures::frame(int sprite, int frame) const {
+SpriteTextures::Frame SpriteTextures::frame(int sprite, int frame) {
   if (sprite < 0 || sprite >= static_cast<int>(strips_.size())) return {};
+  if (!done_.empty() && !done_[sprite]) ensure(sprite);
   const Strip& s = strips_[sprite];
   for (const Page& p : s.pages)
     if (frame >= p.first && frame < p.first + p.count)

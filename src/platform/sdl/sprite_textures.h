@@ -3,7 +3,10 @@
 // frames only where the strip is wider than the renderer allows, as on many phones).
 #include <SDL.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/sdl_handles.h"
@@ -15,6 +18,9 @@ class SpriteTextures {
  public:
   SpriteTextures(SDL_Renderer* renderer, const SpriteBank& bank, std::string assets_dir)
       : renderer_(renderer), bank_(bank), assets_dir_(std::move(assets_dir)) {}
+  ~SpriteTextures();
+  SpriteTextures(const SpriteTextures&) = delete;
+  SpriteTextures& operator=(const SpriteTextures&) = delete;
 
   // Loads the strip of every sprite in the bank that has none yet; a picture that cannot be read
   // is reported on stderr and that sprite draws nothing. Returns how many failed.
@@ -24,12 +30,21 @@ class SpriteTextures {
   // After the renderer lost its textures: loads everything again.
   void reload();
 
+  // The window's start: the pictures are read and prepared on a worker thread, so that the first
+  // frame shows at once. Textures are made on the renderer's thread, by upload_ready between
+  // frames, or at once by frame() for a sprite drawn before its turn (waiting for the worker if it
+  // is reading that very picture). Decoded pixels are freed as soon as they are a texture.
+  void start_background_load();
+  // Makes textures of the pictures the worker has ready, for up to `budget_seconds`; true when
+  // every picture is a texture.
+  bool upload_ready(double budget_seconds);
+
   struct Frame {
     SDL_Texture* texture = nullptr;
     SDL_Rect src{};  // the frame inside the texture, in pixels
   };
   // nullptr texture when the sprite has no picture.
-  Frame frame(int sprite, int frame) const;
+  Frame frame(int sprite, int frame);
 
  private:
   struct Page {
@@ -42,6 +57,27 @@ class SpriteTextures {
     Handle<SDL_Surface> source;    // kept only for strips made in code, to survive a reload
   };
   bool build(int sprite, SDL_Surface* strip);
+  // Builds from pixels already converted to RGBA with their edges bled (prepare_pixels).
+  bool build_prepared(int sprite, SDL_Surface* rgba);
+  // Reads a sprite's picture and prepares its pixels; safe on any thread. nullptr on failure.
+  SDL_Surface* read_prepared(int sprite, std::string& error) const;
+  // The background load: each sprite's state, and the worker.
+  enum class Load { kPending, kReading, kRead, kDone };
+  void worker();
+  void ensure(int sprite);
+  void stop_worker();
+  std::mutex mutex_;
+  std::condition_variable read_;   // a picture was read
+  std::condition_variable taken_;  // a read picture was taken (or the worker must stop)
+  static constexpr int kMaxWaiting = 3;
+  int waiting_ = 0;  // read, not yet taken
+  std::vector<Load> load_;
+  std::vector<Handle<SDL_Surface>> ready_;  // read by the worker, not yet a texture
+  std::vector<std::string> load_error_;
+  std::vector<uint8_t> done_;  // this thread's own copy of "is a texture", read at every draw
+  bool stop_ = false;
+  bool reads_itself_ = false;  // no worker: upload_ready reads the pending pictures
+  std::thread thread_;
 
   SDL_Renderer* renderer_;
   const SpriteBank& bank_;

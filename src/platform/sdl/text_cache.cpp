@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/sdl/assets.h"
+#include "platform/sdl/glyph_line.h"
 
 namespace bungeo::sdl {
 
@@ -59,8 +60,12 @@ const TextCache::Line& TextCache::line(int slot, int px, std::string_view text) 
   Entry e;
   e.last_used = frame_;
   if (TTF_Font* f = font(slot, px)) {
-    const std::string s(text);
-    Handle<SDL_Surface> surface(TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255}));
+    Handle<SDL_Surface> surface(compose(slot, px, f, text));
+    if (!surface) {
+      const std::string s(text);
+      surface.reset(TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255}));
+      ++renders_;
+    }
     if (surface) {
       e.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
       if (e.texture) {
@@ -94,6 +99,58 @@ void TextCache::end_frame() {
   std::erase_if(lines_, [this](const auto& kv) { return frame_ - kv.second.last_used > kKeepFrames; });
 }
 
-void TextCache::clear() { lines_.clear(); }
+void TextCache::clear() {
+  lines_.clear();
+  glyphs_.clear();
+}
+
+SDL_Surface* TextCache::compose(int slot, int px, TTF_Font* f, std::string_view text) {
+  std::vector<uint32_t> points;
+  if (!glyph_line_code_points(text, points) || points.empty()) return nullptr;
+  const int h = TTF_FontHeight(f);
+  int w = 0;
+  std::vector<const Glyph*> line;
+  for (const uint32_t c : points) {
+    const uint64_t key = (static_cast<uint64_t>(slot) << 42) | (static_cast<uint64_t>(px) << 21) | c;
+    auto it = glyphs_.find(key);
+    if (it == glyphs_.end()) {
+      Glyph g;
+      int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+      // A glyph the font lacks, or one reaching past its own advance, is drawn by the font
+      // renderer with its neighbours in mind: such lines are rendered whole.
+      if (TTF_GlyphIsProvided32(f, c) && TTF_GlyphMetrics32(f, c, &minx, &maxx, &miny, &maxy, &advance) == 0 &&
+          minx >= 0 && maxx <= advance && advance > 0) {
+        Handle<SDL_Surface> rendered(TTF_RenderGlyph32_Blended(f, c, SDL_Color{255, 255, 255, 255}));
+        ++renders_;
+        if (rendered) g.pixels.reset(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (g.pixels && g.pixels->h != h) g.pixels.reset();
+        g.advance = advance;
+      }
+      it = glyphs_.emplace(key, std::move(g)).first;
+    }
+    if (!it->second.pixels) return nullptr;
+    line.push_back(&it->second);
+    w += it->second.advance;
+  }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  // The font renderer leaves white with no coverage around the glyphs, and where two glyphs'
+  // pictures meet keeps the greater coverage.
+  SDL_FillRect(out, nullptr, 0x00FFFFFF);
+  int x = 0;
+  for (const Glyph* g : line) {
+    const SDL_Surface* p = g->pixels.get();
+    for (int y = 0; y < h; ++y) {
+      const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(p->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * p->pitch);
+      auto* dst =
+          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch);
+      for (int i = 0; i < p->w && x + i < w; ++i)
+        if ((src[i] >> 24) > (dst[x + i] >> 24)) dst[x + i] = src[i];
+    }
+    x += g->advance;
+  }
+  return out;
+}
 
 }  // namespace bungeo::sdl

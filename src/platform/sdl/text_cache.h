@@ -1,6 +1,8 @@
 #pragma once
 // Lines of text rendered once into textures, at the pixel size they are drawn at, and kept while
-// they are in use: a steady frame renders no text at all, only copies textures.
+// they are in use: a steady frame renders no text at all, only copies textures. A line that
+// changes (the money) is put together from glyphs rendered once each, when that gives exactly
+// the pixels the font renderer would (glyph_line.h); then changing it renders nothing either.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -39,6 +41,14 @@ class TextCache {
   // Drops every texture (the renderer lost them, or memory is short).
   void clear();
   size_t size() const { return lines_.size(); }
+  // The line put together from cached glyphs, as line() would upload it; nullptr when the line
+  // is rendered whole instead. The caller owns the surface (tests compare it with SDL_ttf's).
+  SDL_Surface* glyph_line(int slot, int px, std::string_view text) {
+    TTF_Font* f = font(slot, px);
+    return f ? compose(slot, px, f, text) : nullptr;
+  }
+  // How many times SDL_ttf rendered something (a line or a glyph), for benchmarks.
+  unsigned long long renders() const { return renders_; }
 
  private:
   struct FontFile {
@@ -52,10 +62,18 @@ class TextCache {
     unsigned long long last_used = 0;
   };
   TTF_Font* font(int slot, int px);
+  // The line from cached glyphs, or nullptr when a glyph of it cannot stand alone.
+  SDL_Surface* compose(int slot, int px, TTF_Font* f, std::string_view text);
+  struct Glyph {
+    Handle<SDL_Surface> pixels;  // nullptr: the glyph cannot be drawn alone
+    int advance = 0;
+  };
 
   SDL_Renderer* renderer_;
   std::vector<std::unique_ptr<FontFile>> fonts_;
   std::unordered_map<std::string, Entry> lines_;
+  std::unordered_map<uint64_t, Glyph> glyphs_;  // by slot, pixel size and code point
+  unsigned long long renders_ = 0;
   std::string key_;
   unsigned long long frame_ = 0;
   Line empty_;

@@ -13,8 +13,10 @@
 #include "platform/sdl/ads.h"
 #include "platform/sdl/assets.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/canvas_scale.h"
 #include "platform/sdl/dialogs.h"
 #include "platform/sdl/event_script.h"
+#include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/game_services.h"
 #include "platform/sdl/graphics.h"
 #include "platform/sdl/letterbox.h"
@@ -25,6 +27,7 @@
 #include "platform/sdl/pointer_queue.h"
 #include "platform/sdl/recorder.h"
 #include "platform/sdl/save_notice.h"
+#include "engine/discard_target.h"
 #include "engine/storage.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/web_page.h"
@@ -35,7 +38,6 @@ namespace bungeo::sdl {
 namespace {
 
 constexpr const char* kTitle = "붕어빵 포장마차";
-constexpr double kFrameSeconds = 1.0 / 60.0;
 // A frame may start this much early, so that a loop paced by the display's refresh does not miss
 // a frame by a hair and wait a whole refresh for it.
 constexpr double kEarlySeconds = 0.001;
@@ -101,7 +103,7 @@ class App {
   std::pair<int, int> canvas_to_window(double x, double y) const;
   bool open_window(std::string& error);
   void loop();
-  void run_frame();
+  void run_frame(bool present);
   bool modal_step();
   void handle(const SDL_Event& e);
   void key(const SDL_KeyboardEvent& e);
@@ -129,6 +131,7 @@ class App {
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<TeeTarget> tee_;
   std::unique_ptr<Canvas> canvas_;
+  std::unique_ptr<DiscardTarget> discard_;  // for the frames run between two presents
 
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<Storage> storage_;
@@ -156,6 +159,10 @@ class App {
   SDL_FingerID finger_ = 0;
   bool finger_down_ = false;
 
+  bool pictures_ready_ = false;  // every sprite's picture is a texture
+  bool low_canvas_ = false;  // the canvas is drawn at most at 480 x 850 (canvas_scale.h)
+  CanvasScalePolicy canvas_scale_ = CanvasScalePolicy::kAuto;
+  LatePresents late_;
   bool stop_ = false;
   bool in_frame_ = false;  // inside world.frame (a blocking dialog runs the window from there)
   bool close_after_frame_ = false;
@@ -249,13 +256,14 @@ bool App::start_up(GameDef def, std::string& error) {
 
   if (!open_window(error)) return false;
   gfx_ = std::make_unique<Graphics>(renderer_.get(), sprites_, options_.assets_dir);
-  if (!gfx_->load(fonts_, options_.assets_dir, error)) return false;
+  if (!gfx_->load(fonts_, options_.assets_dir, error, /*in_background=*/true)) return false;
   const int ui_font = gfx_->texts.add_font(options_.assets_dir + "/" + fonts_.front().file, error);
   if (ui_font < 0) return false;
   painter_ = std::make_unique<Painter>(renderer_.get(), gfx_->texts, ui_font);
   RenderTarget* target = &gfx_->target;
   if (options_.draw_tap) target = (tee_ = std::make_unique<TeeTarget>(gfx_->target, *options_.draw_tap)).get();
   canvas_ = std::make_unique<Canvas>(sprites_, fonts_, *target);
+  discard_ = std::make_unique<DiscardTarget>(gfx_->target);
 
   audio_ = std::make_unique<SdlAudio>();
   audio_->open(options_.assets_dir);
@@ -382,12 +390,19 @@ bool App::open_window(std::string& error) {
     error = "cannot draw in the window: " + sdl_error();
     return false;
   }
+  const CanvasScalePolicy policy = canvas_scale_ = canvas_scale_policy_from_environment();
+  std::string drawer;
+  low_canvas_ = policy == CanvasScalePolicy::kLow ||
+                (policy == CanvasScalePolicy::kAuto && renders_on_cpu(renderer_.get(), drawer));
+  if (low_canvas_ && policy == CanvasScalePolicy::kAuto)
+    std::fprintf(stderr, "bungeo: %s draws on the CPU: the canvas is drawn at most at 480 x 850 pixels "
+                 "(BUNGEO_CANVAS_SCALE=full keeps the window's size)\n", drawer.c_str());
   return true;
 }
 
-// One game frame per 1/60 s of real time, at most one per turn of the loop. A late frame is not
-// made up for by running the next ones faster: the game then runs slower, never faster, and no
-// input is skipped.
+// One game frame per 1/60 s of real time (frame_pacing.h): the frames that fell due while a
+// present was late run before the next one, drawing nothing; beyond a few, the game runs slower,
+// never faster, and no input is skipped.
 void App::loop() {
   next_frame_ = seconds();
   while (!stop_) {
@@ -403,20 +418,32 @@ void App::loop() {
     const double now = seconds();
     const double wait = next_frame_ - now;
     if (wait > kEarlySeconds) {
-      SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(wait * 1000)));
+      // Between frames, the pictures read in the background become textures.
+      if (!pictures_ready_) pictures_ready_ = gfx_->textures.upload_ready(wait - kEarlySeconds);
+      const double left = next_frame_ - seconds();
+      if (left > kEarlySeconds) SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(left * 1000)));
       continue;
     }
-    next_frame_ = now - next_frame_ > kFrameSeconds ? now + kFrameSeconds : next_frame_ + kFrameSeconds;
-    run_frame();
+    // Screenshots and the tests' draw tap and device events see every frame drawn.
+    const bool every_frame = !options_.screenshot_path.empty() || options_.draw_tap || !options_.events_path.empty();
+    const int due = frames_due(now, next_frame_, kEarlySeconds, every_frame ? 1 : kMaxFramesPerPresent);
+    for (int i = 1; i <= due && !stop_; ++i) run_frame(i == due);
+    if (!low_canvas_ && canvas_scale_ == CanvasScalePolicy::kAuto && late_.late_again(due)) {
+      std::fprintf(stderr, "bungeo: frames keep coming late: the canvas is drawn at most at 480 x 850 pixels\n");
+      low_canvas_ = true;
+    }
   }
 }
 
-void App::run_frame() {
+void App::run_frame(bool present) {
   update_layout();
   const InputFrame input = input_.next();
   if (recording_) record_before_frame();
   in_frame_ = true;
+  RenderTarget& drawing = canvas_->target();
+  if (!present) canvas_->set_target(*discard_);
   world_->frame(input);
+  canvas_->set_target(drawing);
   in_frame_ = false;
   suspended_ = false;
   if (recording_) recording_->script->frame(input);
@@ -431,9 +458,10 @@ void App::run_frame() {
     stop_ = true;
     return;
   }
+  if (quit_.asked || world_->ended()) stop_ = true;
+  if (!present) return;
   compose(nullptr);
   SDL_RenderPresent(renderer_.get());
-  if (quit_.asked || world_->ended()) stop_ = true;
 }
 
 // The game stands still inside a blocking dialog: events go on, the last frame and the dialog are
@@ -593,7 +621,8 @@ void App::update_layout() {
   SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
   SDL_GetWindowSize(window_.get(), &window_w_, &window_h_);
   layout_ = Letterbox::fit(ow, oh);
-  gfx_->target.set_layout(layout_.canvas_w, layout_.canvas_h, layout_.out_w, layout_.out_h);
+  const auto [draw_w, draw_h] = canvas_pixels(layout_.canvas_w, layout_.canvas_h, low_canvas_);
+  gfx_->target.set_layout(draw_w, draw_h, layout_.out_w, layout_.out_h);
   painter_->set_layout(layout_);
   painter_->set_points_per_pixel(layout_.out_w > 0 ? static_cast<float>(window_w_) / static_cast<float>(layout_.out_w)
                                                    : 1.0f);
@@ -605,10 +634,17 @@ void App::update_layout() {
 void App::compose(SDL_Texture* into) {
   SDL_Renderer* r = renderer_.get();
   SDL_SetRenderTarget(r, into);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
-  if (SDL_Texture* canvas = gfx_->target.canvas_texture()) {
+  SDL_Texture* canvas = gfx_->target.canvas_texture();
+  // The bars of the letterbox are black; a canvas (copied opaque) that fills the whole drawable
+  // leaves no bar, and clearing under it would only fill the window once more.
+  const bool bars = !canvas || layout_.left != 0 || layout_.top != 0 || layout_.canvas_w != layout_.out_w ||
+                    layout_.canvas_h != layout_.out_h;
+  if (bars) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  }
+  if (canvas) {
     const SDL_Rect dst{layout_.left, layout_.top, layout_.canvas_w, layout_.canvas_h};
     SDL_RenderCopy(r, canvas, nullptr, &dst);
   }
