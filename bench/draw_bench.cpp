@@ -43,7 +43,9 @@ void draw_copies(benchmark::State& state, OffscreenCanvas::Renderer renderer) {
   state.SetLabel(off->renderer_name());
 }
 
-void BM_Draw500CopiesAccelerated(benchmark::State& state) { draw_copies(state, OffscreenCanvas::Renderer::kAccelerated); }
+void BM_Draw500CopiesAccelerated(benchmark::State& state) {
+  draw_copies(state, OffscreenCanvas::Renderer::kAccelerated);
+}
 void BM_Draw500CopiesSoftware(benchmark::State& state) { draw_copies(state, OffscreenCanvas::Renderer::kSoftware); }
 BENCHMARK(BM_Draw500CopiesAccelerated)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Draw500CopiesSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();

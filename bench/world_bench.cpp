@@ -47,7 +47,8 @@ BENCHMARK(BM_StepWorld200Movers)->UseRealTime();
 
 // The whole game, headless, 100,000 frames in one process: start-up, loading screen, play room.
 void BM_HeadlessProcess100kFrames(benchmark::State& state) {
-  const std::string cmd = std::string("printf 'frames 100000\\n' | ") + BUNGEO_BINARY + " --headless --script - > /dev/null";
+  const std::string cmd =
+      std::string("printf 'frames 100000\\n' | ") + BUNGEO_BINARY + " --headless --script - > /dev/null";
   for (auto _ : state) {
     if (std::system(cmd.c_str()) != 0) state.SkipWithError("the headless run failed");
   }

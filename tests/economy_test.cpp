@@ -1,3 +1,5 @@
+#include "core/economy.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/economy.h"
 #include "core/game_state.h"
 
 namespace bungeo {
@@ -23,11 +24,10 @@ struct NamedTable {
 };
 
 std::vector<NamedTable> price_tables() {
-  return {{"arraybreadev", arraybreadev}, {"arraybreadmp", arraybreadmp},
-          {"arraybreaalba", arraybreaalba}, {"arraybreadch", arraybreadch},
-          {"arrays0", arrays0},           {"arrays1", arrays1},
-          {"arrays2", arrays2},           {"arrays3", arrays3},
-          {"arrays4", arrays4},           {"arrayskin", arrayskin}};
+  return {{"arraybreadev", arraybreadev}, {"arraybreadmp", arraybreadmp}, {"arraybreaalba", arraybreaalba},
+          {"arraybreadch", arraybreadch}, {"arrays0", arrays0},           {"arrays1", arrays1},
+          {"arrays2", arrays2},           {"arrays3", arrays3},           {"arrays4", arrays4},
+          {"arrayskin", arrayskin}};
 }
 
 TEST_F(EconomyTest, TableSizesMatchTheLevelsTheyPrice) {
@@ -175,10 +175,9 @@ TEST_F(EconomyTest, NamesInOrder) {
     std::size_t kind;
     const char* name;
   };
-  const Case cases[] = {{0, "붕어빵"},          {1, "크림붕어빵"},    {7, "스노우붕어브레드"},
-                        {12, "붕어"},           {19, "콜라맛붕빵"},   {23, "핵폐기물빵"},
-                        {26, "아귀빵"},         {38, "술취한붕어빵"}, {49, "붕어빵토스트"},
-                        {52, "육지붕어"},       {54, "프루트맛붕어빵"}, {55, "오방색붕어빵"}};
+  const Case cases[] = {{0, "붕어빵"},        {1, "크림붕어빵"},  {7, "스노우붕어브레드"}, {12, "붕어"},
+                        {19, "콜라맛붕빵"},   {23, "핵폐기물빵"}, {26, "아귀빵"},          {38, "술취한붕어빵"},
+                        {49, "붕어빵토스트"}, {52, "육지붕어"},   {54, "프루트맛붕어빵"},  {55, "오방색붕어빵"}};
   for (const Case& c : cases) EXPECT_EQ(arraybreadname[c.kind], c.name) << "kind " << c.kind;
   const std::set<std::string> distinct(arraybreadname.begin(), arraybreadname.end());
   EXPECT_EQ(distinct.size(), 56u);
@@ -209,12 +208,10 @@ TEST_F(EconomyTest, DescriptionsAreTasteInnovationAndARemark) {
     const char* innovation_line;
   };
   const Case cases[] = {
-      {0, "맛★☆☆☆☆", "혁신☆☆☆☆☆"},  {1, "맛★★☆☆☆", "혁신☆☆☆☆☆"},
-      {11, "맛☆☆☆☆☆", "혁신★★★★☆"}, {12, "맛☆☆☆☆☆", "혁신★★★★★"},
-      {17, "맛☆☆☆☆☆", "혁신☆☆☆☆☆"}, {18, "맛★★★★★", "혁신★★★★★"},
-      {29, "맛★☆☆☆☆", "혁신★☆☆☆☆"},  {31, "맛★★★☆☆", "혁신★★★★★"},
-      {38, "맛☆☆☆☆☆", "혁신★☆☆☆☆"}, {47, "맛★★★★★", "혁신★★★★★"},
-      {53, "맛★★★★★", "혁신★★★★☆"},  {55, "맛★★★☆☆", "혁신★★★★★"},
+      {0, "맛★☆☆☆☆", "혁신☆☆☆☆☆"},  {1, "맛★★☆☆☆", "혁신☆☆☆☆☆"},  {11, "맛☆☆☆☆☆", "혁신★★★★☆"},
+      {12, "맛☆☆☆☆☆", "혁신★★★★★"}, {17, "맛☆☆☆☆☆", "혁신☆☆☆☆☆"}, {18, "맛★★★★★", "혁신★★★★★"},
+      {29, "맛★☆☆☆☆", "혁신★☆☆☆☆"}, {31, "맛★★★☆☆", "혁신★★★★★"}, {38, "맛☆☆☆☆☆", "혁신★☆☆☆☆"},
+      {47, "맛★★★★★", "혁신★★★★★"}, {53, "맛★★★★★", "혁신★★★★☆"}, {55, "맛★★★☆☆", "혁신★★★★★"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind);
@@ -250,8 +247,7 @@ TEST_F(EconomyTest, EveryDescriptionMatchesItsRatingAndHasItsOwnRemark) {
 TEST(GlobalTest, FreshRecordHoldsTheDefaults) {
   const Global g;
   for (const GlobalField& field : kGlobalFields) {
-    const bool is_one = field.name == "sound" || field.name == "nEngine" ||
-                        field.name == "nBlurQuality";
+    const bool is_one = field.name == "sound" || field.name == "nEngine" || field.name == "nBlurQuality";
     EXPECT_EQ(g.*field.member, is_one ? 1.0 : 0.0) << field.name;
   }
 }
@@ -303,15 +299,24 @@ TEST(GlobalTest, SaveKeysNameTheirFields) {
     double default_value;
   };
   const Case cases[] = {
-      {"m", &Global::m, 0},          {"bread", &Global::bread, 0},
-      {"mp", &Global::breadmp, 0},   {"alba", &Global::breadalba, 0},
-      {"ch", &Global::breadch, 0},   {"s0", &Global::s_0, 0},
-      {"s1", &Global::s_1, 0},       {"s2", &Global::s_2, 0},
-      {"s3", &Global::s_3, 0},       {"s4", &Global::s_4, 0},
-      {"skin", &Global::skin, 0},    {"backh", &Global::back_h, 0},
-      {"time", &Global::time, 0},    {"ck", &Global::ck, 0},
-      {"sound", &Global::sound, 1},  {"url", &Global::url, 0},
-      {"pish", &Global::pish, 0},    {"bestpish", &Global::bestpish, 0},
+      {"m", &Global::m, 0},
+      {"bread", &Global::bread, 0},
+      {"mp", &Global::breadmp, 0},
+      {"alba", &Global::breadalba, 0},
+      {"ch", &Global::breadch, 0},
+      {"s0", &Global::s_0, 0},
+      {"s1", &Global::s_1, 0},
+      {"s2", &Global::s_2, 0},
+      {"s3", &Global::s_3, 0},
+      {"s4", &Global::s_4, 0},
+      {"skin", &Global::skin, 0},
+      {"backh", &Global::back_h, 0},
+      {"time", &Global::time, 0},
+      {"ck", &Global::ck, 0},
+      {"sound", &Global::sound, 1},
+      {"url", &Global::url, 0},
+      {"pish", &Global::pish, 0},
+      {"bestpish", &Global::bestpish, 0},
       {"besttouch", &Global::besttouch, 0},
   };
   EXPECT_EQ(kSavedFields.size(), std::size(cases));

@@ -1,8 +1,8 @@
+#include "engine/random.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "engine/random.h"
 
 namespace bungeo {
 namespace {

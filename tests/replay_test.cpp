@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "core/registry.h"
 #include "core/state_dump.h"
@@ -18,9 +17,8 @@ TEST(Replay, LeadingSeedAndSaveLinesComeBeforeTheStart) {
   headless::Host host(game_definition(), {BUNGEO_ASSETS_DIR, "", 1});
   host.global_fields = describe_global;
   std::ostringstream out, err;
-  ASSERT_EQ(host.run_script("seed 99\nsave bread.ini [sys] m=777\nsave bread.ini bread=3\nframes 200\ndump\n",
-                            out, err),
-            0)
+  ASSERT_EQ(
+      host.run_script("seed 99\nsave bread.ini [sys] m=777\nsave bread.ini bread=3\nframes 200\ndump\n", out, err), 0)
       << err.str();
   const auto dump = nlohmann::json::parse(out.str());
   EXPECT_EQ(dump["room"], "play");

@@ -18,22 +18,52 @@ class Probe : public Entity {
   std::function<void(Probe&, Entity&)> collided;
   double value = 0;
 
-  void on_create() override { note("create"); if (create) create(*this); }
-  void on_destroy() override { note("destroy"); if (destroyed) destroyed(*this); }
-  void on_begin_step() override { note("begin_step"); if (begin_step) begin_step(*this); }
-  void on_alarm(int n) override { note("alarm" + std::to_string(n)); if (alarmed) alarmed(*this, n); }
+  void on_create() override {
+    note("create");
+    if (create) create(*this);
+  }
+  void on_destroy() override {
+    note("destroy");
+    if (destroyed) destroyed(*this);
+  }
+  void on_begin_step() override {
+    note("begin_step");
+    if (begin_step) begin_step(*this);
+  }
+  void on_alarm(int n) override {
+    note("alarm" + std::to_string(n));
+    if (alarmed) alarmed(*this, n);
+  }
   void on_back_key() override { note("back"); }
-  void on_press() override { note("press_on"); if (press_on) press_on(*this); }
-  void on_press_anywhere() override { note("press_any"); if (press_any) press_any(*this); }
+  void on_press() override {
+    note("press_on");
+    if (press_on) press_on(*this);
+  }
+  void on_press_anywhere() override {
+    note("press_any");
+    if (press_any) press_any(*this);
+  }
   void on_held_anywhere() override { note("held_any"); }
   void on_release_anywhere() override { note("release_any"); }
-  void on_step() override { note("step"); if (step) step(*this); }
-  void on_collision(Entity& o) override { note("collision"); if (collided) collided(*this, o); }
-  void on_end_step() override { note("end_step"); if (end_step) end_step(*this); }
+  void on_step() override {
+    note("step");
+    if (step) step(*this);
+  }
+  void on_collision(Entity& o) override {
+    note("collision");
+    if (collided) collided(*this, o);
+  }
+  void on_end_step() override {
+    note("end_step");
+    if (end_step) end_step(*this);
+  }
   void on_animation_end() override { note("animation_end"); }
   void on_outside_room() override { note("outside"); }
   void on_game_start() override { note("game_start"); }
-  void on_draw(Canvas& c) override { note("draw"); draw_self(c); }
+  void on_draw(Canvas& c) override {
+    note("draw");
+    draw_self(c);
+  }
   void fields(FieldSink& s) const override { s.field("value", value); }
 
  private:
@@ -54,11 +84,13 @@ struct RuntimeWorld {
     GameDef def;
     const char* tags[] = {"a", "b", "c", "d"};
     for (int k = 0; k < 4; ++k)
-      def.kinds.push_back({tags[k], [this, t = std::string(tags[k])] {
+      def.kinds.push_back({tags[k],
+                           [this, t = std::string(tags[k])] {
                              auto p = std::make_unique<Probe>(&log, t);
                              if (on_new) on_new(*p);
                              return p;
-                           }, k == 2});
+                           },
+                           k == 2});
     def.rooms = {{"one", {}}, {"two", {{3, 10, 10}}}};
     SpriteBank bank;
     SpriteInfo box{"box", "", 4, 20, 20, 1, 10, 10, {}};

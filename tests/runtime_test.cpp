@@ -27,7 +27,7 @@ TEST(FrameOrder, OneEntityReceivesEveryPhaseInOrder) {
   w.host->key_back();
   w.frames(1);
   EXPECT_EQ(only(w.log, "a"), (std::vector<std::string>{"begin_step", "alarm3", "back", "press_on", "press_any",
-                                                         "held_any", "step", "collision", "end_step", "draw"}));
+                                                        "held_any", "step", "collision", "end_step", "draw"}));
 }
 
 TEST(Creation, NewEntityJoinsFromTheNextPhaseAndKeepsCreationPosition) {
@@ -59,8 +59,8 @@ TEST(Destruction, DestroyingInsideALoopOverItsKindSkipsTheDead) {
   std::vector<double> visited;
   w.world().each(1, [&](Entity& e) {
     visited.push_back(e.x);
-    if (e.x == 0) bs[2]->destroy();  // a later one dies before its turn
-    if (e.x == 1) e.destroy();       // the current one dies
+    if (e.x == 0) bs[2]->destroy();           // a later one dies before its turn
+    if (e.x == 1) e.destroy();                // the current one dies
     if (e.x == 3) e.world().create(1, 9, 0);  // a new one is not visited
   });
   EXPECT_EQ(visited, (std::vector<double>{0, 1, 3}));

@@ -14,8 +14,8 @@
 #include "build_settings.h"
 #include "core/economy.h"
 #include "core/game_state.h"
-#include "game_fixture.h"
 #include "engine/storage.h"
+#include "game_fixture.h"
 
 namespace bungeo {
 namespace {

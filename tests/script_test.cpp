@@ -1,8 +1,9 @@
+#include "platform/headless/script.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "platform/headless/script.h"
 #include "runtime_fixture.h"
 
 namespace bungeo::headless {
@@ -50,13 +51,27 @@ TEST(Script, MalformedLinesNameTheirLine) {
     const char* text;
     int line;
   };
-  const Case cases[] = {{"frames\n", 1},          {"frames 2\nframes x\n", 2}, {"frames -1", 1},
-                        {"dump\n\npress 1\n", 3}, {"key enter", 1},            {"answer maybe", 1},
-                        {"network up", 1},        {"clock 5", 1},              {"jump 1 2", 1},
-                        {"entities", 1},          {"dump now", 1},             {"frames 1.5", 1},
-                        {"seed", 1},              {"seed -3", 1},              {"seed 12x", 1},
-                        {"save bread.ini", 1},    {"save bread.ini m", 1},     {"save ../bread.ini m=1", 1},
-                        {"save a/b.ini m=1", 1},  {"save bread.ini =1", 1},    {"save bread.ini [sys]", 1}};
+  const Case cases[] = {{"frames\n", 1},
+                        {"frames 2\nframes x\n", 2},
+                        {"frames -1", 1},
+                        {"dump\n\npress 1\n", 3},
+                        {"key enter", 1},
+                        {"answer maybe", 1},
+                        {"network up", 1},
+                        {"clock 5", 1},
+                        {"jump 1 2", 1},
+                        {"entities", 1},
+                        {"dump now", 1},
+                        {"frames 1.5", 1},
+                        {"seed", 1},
+                        {"seed -3", 1},
+                        {"seed 12x", 1},
+                        {"save bread.ini", 1},
+                        {"save bread.ini m", 1},
+                        {"save ../bread.ini m=1", 1},
+                        {"save a/b.ini m=1", 1},
+                        {"save bread.ini =1", 1},
+                        {"save bread.ini [sys]", 1}};
   for (const Case& c : cases) {
     auto parsed = parse_script(c.text);
     ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << c.text;

@@ -12,9 +12,9 @@
 #include "core/game_state.h"
 #include "core/o_start.h"
 #include "core/save.h"
-#include "game_fixture.h"
 #include "engine/reals.h"
 #include "engine/storage.h"
+#include "game_fixture.h"
 
 namespace bungeo {
 namespace {

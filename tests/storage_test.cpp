@@ -1,3 +1,5 @@
+#include "engine/storage.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,17 +7,14 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/storage.h"
-
 namespace bungeo {
 namespace {
 
 class StorageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("bungeo-storage-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("bungeo-storage-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -38,7 +37,8 @@ TEST_F(StorageTest, RoundTripKeepsExactValuesAndKeyOrder) {
   s.write_real("sys", "time", 1.0 / 60);
   s.write_real("sys", "bread", 3);
   EXPECT_TRUE(s.close());
-  EXPECT_EQ(read("bread.ini"), "[sys]\nm=\"12345.67\"\nkey=\"12345678901234568\"\ntime=\"0.016666666666666666\"\nbread=\"3\"\n");
+  EXPECT_EQ(read("bread.ini"),
+            "[sys]\nm=\"12345.67\"\nkey=\"12345678901234568\"\ntime=\"0.016666666666666666\"\nbread=\"3\"\n");
   Storage t(dir_.string());
   t.open("bread.ini");
   EXPECT_EQ(t.read_real("sys", "m", 0), 12345.67);

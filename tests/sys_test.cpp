@@ -13,9 +13,9 @@
 #include "core/economy.h"
 #include "core/game_state.h"
 #include "core/save.h"
-#include "game_fixture.h"
 #include "engine/reals.h"
 #include "engine/storage.h"
+#include "game_fixture.h"
 #include "play/o_player.h"
 #include "play/o_sys.h"
 

@@ -10,8 +10,8 @@
 
 #include "core/economy.h"
 #include "core/game_state.h"
-#include "game_fixture.h"
 #include "engine/reals.h"
+#include "game_fixture.h"
 #include "ui/o_bread_up.h"
 #include "ui/o_breadshop_p.h"
 #include "ui/o_ok.h"

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/state_dump.h"
 #include "core/registry.h"
+#include "core/state_dump.h"
 #include "engine/storage.h"
 #include "platform/headless/host.h"
 #include "platform/sdl/window.h"
@@ -45,20 +45,28 @@ bool parse_args(int argc, char** argv, Args& a) {
       return true;
     };
     std::string v;
-    if (arg == "--headless") a.headless = true;
-    else if (arg == "--script") { if (!value(a.script)) return false; }
-    else if (arg == "--save-dir") { if (!value(a.save_dir)) return false; }
-    else if (arg == "--screenshot") { if (!value(a.screenshot)) return false; }
-    else if (arg == "--record") { if (!value(a.record)) return false; }
-    else if (arg == "--events") { if (!value(a.events)) return false; }
-    else if (arg == "--record-dumps") { if (!value(a.record_dumps)) return false; }
-    else if (arg == "--screenshot-frame") {
+    if (arg == "--headless")
+      a.headless = true;
+    else if (arg == "--script") {
+      if (!value(a.script)) return false;
+    } else if (arg == "--save-dir") {
+      if (!value(a.save_dir)) return false;
+    } else if (arg == "--screenshot") {
+      if (!value(a.screenshot)) return false;
+    } else if (arg == "--record") {
+      if (!value(a.record)) return false;
+    } else if (arg == "--events") {
+      if (!value(a.events)) return false;
+    } else if (arg == "--record-dumps") {
+      if (!value(a.record_dumps)) return false;
+    } else if (arg == "--screenshot-frame") {
       if (!value(v)) return false;
       a.screenshot_frame = std::stoll(v);
     } else if (arg == "--seed") {
       if (!value(v)) return false;
       a.seed = std::stoull(v);
-    } else return false;
+    } else
+      return false;
   }
   return true;
 }

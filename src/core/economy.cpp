@@ -73,8 +73,7 @@ static_assert(kDevelop[static_cast<std::size_t>(kBreadmax)] * 30 == kCeiling);
 
 // Copies the fixed prices and puts the cap after them.
 template <std::size_t N, std::size_t M>
-void fill_price_table(std::array<double, N>& table, const std::array<double, M>& prices,
-                      double cap) {
+void fill_price_table(std::array<double, N>& table, const std::array<double, M>& prices, double cap) {
   static_assert(M + 1 == N, "a price table is its prices plus the cap");
   std::copy(prices.begin(), prices.end(), table.begin());
   table[M] = cap;

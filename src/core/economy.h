@@ -20,17 +20,17 @@ inline constexpr double kBreadmax = 54;
 inline constexpr double kCeiling = 3213000000000;
 constexpr double ceiling() { return kCeiling; }
 
-inline std::array<double, kBreadKinds> arraybreadm{};    // income of one bread of kind i
-inline std::array<double, kBreadKinds> arraybreadev{};   // price of developing bread i + 1
-inline std::array<double, 32> arraybreadmp{};            // promotion / strengthening level i + 1
-inline std::array<double, 12> arraybreaalba{};           // auto-click level i + 1 (one letter short)
-inline std::array<double, 16> arraybreadch{};            // chain store i + 1
-inline std::array<double, 9> arrays0{};                  // blessing level i + 1
-inline std::array<double, 11> arrays1{};                 // lucky-dice level i + 1
-inline std::array<double, 4> arrays2{};                  // growth level i + 1
-inline std::array<double, 9> arrays3{};                  // delivery level i + 1
-inline std::array<double, 4> arrays4{};                  // rainbow level i + 1
-inline std::array<double, 13> arrayskin{};               // skin i + 1
+inline std::array<double, kBreadKinds> arraybreadm{};   // income of one bread of kind i
+inline std::array<double, kBreadKinds> arraybreadev{};  // price of developing bread i + 1
+inline std::array<double, 32> arraybreadmp{};           // promotion / strengthening level i + 1
+inline std::array<double, 12> arraybreaalba{};          // auto-click level i + 1 (one letter short)
+inline std::array<double, 16> arraybreadch{};           // chain store i + 1
+inline std::array<double, 9> arrays0{};                 // blessing level i + 1
+inline std::array<double, 11> arrays1{};                // lucky-dice level i + 1
+inline std::array<double, 4> arrays2{};                 // growth level i + 1
+inline std::array<double, 9> arrays3{};                 // delivery level i + 1
+inline std::array<double, 4> arrays4{};                 // rainbow level i + 1
+inline std::array<double, 13> arrayskin{};              // skin i + 1
 inline std::array<std::string, kBreadKinds> arraybreadname{};
 inline std::array<std::string, kBreadKinds> arraybreadcont{};  // three lines joined by "#"
 

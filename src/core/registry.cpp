@@ -161,10 +161,10 @@ GameDef game_definition() {
   // popups are members too, so that the press closing a popup over the sheet leaves the store
   // open under it; and so are the bankbook and its payout popup, so that collecting a payout
   // while a menu is open does not close the menu.
-  for (KindId k : {kind::o_mn_bread, kind::o_sh_bread, kind::o_bk_bread, kind::o_st_bread, kind::o_paper,
-                   kind::o_ok, kind::o_shop, kind::o_shop_o, kind::o_buy, kind::o_book, kind::o_book_player,
-                   kind::o_book_back, kind::o_next, kind::o_undo, kind::o_fish, kind::o_bread_p, kind::o_bread_up,
-                   kind::o_skin_p, kind::o_breadshop, kind::o_breadshop_p})
+  for (KindId k : {kind::o_mn_bread,    kind::o_sh_bread,  kind::o_bk_bread, kind::o_st_bread,  kind::o_paper,
+                   kind::o_ok,          kind::o_shop,      kind::o_shop_o,   kind::o_buy,       kind::o_book,
+                   kind::o_book_player, kind::o_book_back, kind::o_next,     kind::o_undo,      kind::o_fish,
+                   kind::o_bread_p,     kind::o_bread_up,  kind::o_skin_p,   kind::o_breadshop, kind::o_breadshop_p})
     def.kinds[k].press_safe = true;
 
   def.rooms = {

@@ -64,14 +64,13 @@ void Canvas::draw_sprite_ext(int sprite, double frame, double x, double y, doubl
   target_->sprite(d);
 }
 
-void Canvas::draw_sprite_part(int sprite, double frame, double left, double top, double width,
-                              double height, double x, double y) {
+void Canvas::draw_sprite_part(int sprite, double frame, double left, double top, double width, double height, double x,
+                              double y) {
   draw_sprite_part_ext(sprite, frame, left, top, width, height, x, y, 1, 1, kWhite, alpha_);
 }
 
-void Canvas::draw_sprite_part_ext(int sprite, double frame, double left, double top, double width,
-                                  double height, double x, double y, double xscale, double yscale,
-                                  Color blend, double alpha) {
+void Canvas::draw_sprite_part_ext(int sprite, double frame, double left, double top, double width, double height,
+                                  double x, double y, double xscale, double yscale, Color blend, double alpha) {
   if (!sprites_.get(sprite) || width <= 0 || height <= 0) return;
   SpriteDraw d;
   d.sprite = sprite;
@@ -95,12 +94,10 @@ void Canvas::draw_rectangle(double x1, double y1, double x2, double y2, bool out
   target_->rect(d);
 }
 
-void Canvas::draw_text(double x, double y, const std::string& text) {
-  draw_text_transformed(x, y, text, 1, 1, 0);
-}
+void Canvas::draw_text(double x, double y, const std::string& text) { draw_text_transformed(x, y, text, 1, 1, 0); }
 
-void Canvas::draw_text_transformed(double x, double y, const std::string& text, double xscale,
-                                   double yscale, double rotation) {
+void Canvas::draw_text_transformed(double x, double y, const std::string& text, double xscale, double yscale,
+                                   double rotation) {
   TextDraw d;
   d.text = hash_to_newlines(text);
   d.font = font_;

@@ -103,13 +103,12 @@ class Canvas {
 
   // A sprite without an alpha of its own takes the drawing alpha in force.
   void draw_sprite(int sprite, double frame, double x, double y);
-  void draw_sprite_ext(int sprite, double frame, double x, double y, double xscale, double yscale,
-                       double rotation, Color blend, double alpha);
-  void draw_sprite_part(int sprite, double frame, double left, double top, double width, double height,
-                        double x, double y);
-  void draw_sprite_part_ext(int sprite, double frame, double left, double top, double width,
-                            double height, double x, double y, double xscale, double yscale, Color blend,
-                            double alpha);
+  void draw_sprite_ext(int sprite, double frame, double x, double y, double xscale, double yscale, double rotation,
+                       Color blend, double alpha);
+  void draw_sprite_part(int sprite, double frame, double left, double top, double width, double height, double x,
+                        double y);
+  void draw_sprite_part_ext(int sprite, double frame, double left, double top, double width, double height, double x,
+                            double y, double xscale, double yscale, Color blend, double alpha);
   void draw_rectangle(double x1, double y1, double x2, double y2, bool outline);
   void draw_text(double x, double y, const std::string& text);
   void draw_text_transformed(double x, double y, const std::string& text, double xscale, double yscale,

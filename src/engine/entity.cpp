@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/world.h"
 
@@ -181,8 +181,8 @@ bool Entity::overlaps(const Entity& o) const {
   if (l >= r || t >= bt) return false;
   const SpriteInfo* s1 = world_->sprites().get(sprite_index);
   const SpriteInfo* s2 = world_->sprites().get(o.sprite_index);
-  const bool plain = s1->mask.kind == Mask::Kind::kRect && s2->mask.kind == Mask::Kind::kRect &&
-                     image_angle == 0 && o.image_angle == 0;
+  const bool plain = s1->mask.kind == Mask::Kind::kRect && s2->mask.kind == Mask::Kind::kRect && image_angle == 0 &&
+                     o.image_angle == 0;
   if (plain) return true;
   // Sample the shared area on a grid of at most 64 x 64 points, at the centres of its cells.
   const MaskProbe p1(s1, *this), p2(s2, o);

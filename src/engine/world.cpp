@@ -72,8 +72,7 @@ void World::run_alarms() {
 
 void World::run_keys() {
   if (services_.dialogs)
-    for (const DialogAnswer& a : services_.dialogs->take_answers())
-      run_phase([&](Entity& e) { e.on_dialog(a); });
+    for (const DialogAnswer& a : services_.dialogs->take_answers()) run_phase([&](Entity& e) { e.on_dialog(a); });
   if (input_.back) run_phase([](Entity& e) { e.on_back_key(); });
   if (input_.shift) run_phase([](Entity& e) { e.on_shift_key(); });
 }
@@ -188,9 +187,7 @@ void World::destroy(Entity& e) {
   e.on_destroy();
 }
 
-int World::count(KindId kind) const {
-  return kind >= 0 && kind < static_cast<int>(counts_.size()) ? counts_[kind] : 0;
-}
+int World::count(KindId kind) const { return kind >= 0 && kind < static_cast<int>(counts_.size()) ? counts_[kind] : 0; }
 
 Entity* World::first(KindId kind) const {
   if (count(kind) == 0) return nullptr;
@@ -243,10 +240,17 @@ void World::apply_room_change() {
   const Pending p = pending_;
   pending_ = Pending::kNone;
   switch (p) {
-    case Pending::kNone: return;
-    case Pending::kEnd: ended_ = true; return;
-    case Pending::kGoto: enter_room(pending_room_, false); return;
-    case Pending::kRestart: enter_room(0, true); return;
+    case Pending::kNone:
+      return;
+    case Pending::kEnd:
+      ended_ = true;
+      return;
+    case Pending::kGoto:
+      enter_room(pending_room_, false);
+      return;
+    case Pending::kRestart:
+      enter_room(0, true);
+      return;
   }
 }
 

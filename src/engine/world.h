@@ -11,8 +11,8 @@
 #include "engine/entity.h"
 #include "engine/input.h"
 #include "engine/random.h"
-#include "services/services.h"
 #include "engine/sprites.h"
+#include "services/services.h"
 
 namespace bungeo {
 

@@ -14,8 +14,8 @@
 #include "engine/storage.h"
 #include "engine/world.h"
 #include "play/o_player.h"
-#include "render/blur.h"
 #include "prompts/review.h"
+#include "render/blur.h"
 
 namespace bungeo {
 

@@ -10,8 +10,8 @@ namespace bungeo {
 // What one user of the blur keeps.
 struct Blur {
   int self_sprite = -1;
-  double _rotation = 0;       // rotation made during the current frame
-  double prev_rotation = 0;   // rotation when the frame began
+  double _rotation = 0;      // rotation made during the current frame
+  double prev_rotation = 0;  // rotation when the frame began
 };
 
 void nBlurInit();

@@ -30,8 +30,7 @@ class Dialogs {
   virtual int message(const std::string& text) = 0;
   virtual int text_input(const std::string& prompt, const std::string& initial) = 0;
   // Stops the frame loop until answered; nullopt when cancelled.
-  virtual std::optional<std::string> blocking_text_input(const std::string& prompt,
-                                                         const std::string& initial) = 0;
+  virtual std::optional<std::string> blocking_text_input(const std::string& prompt, const std::string& initial) = 0;
   // Answers that arrived since the last call, oldest first.
   virtual std::vector<DialogAnswer> take_answers() = 0;
 };

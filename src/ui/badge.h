@@ -3,8 +3,8 @@
 // something behind the button can be bought now. Every price is read at the current level, also
 // for a line that can no longer be bought: with auto-click at its last level, holding the table's
 // next entry still lights the badge.
-#include "engine/canvas.h"
 #include "core/at_level.h"
+#include "engine/canvas.h"
 
 namespace bungeo {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/at_level.h"
 #include "core/economy.h"
 #include "core/game_state.h"
 #include "engine/reals.h"
 #include "engine/world.h"
-#include "core/at_level.h"
 #include "ui/ui_depth.h"
 
 namespace bungeo {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "core/at_level.h"
 #include "core/economy.h"
 #include "core/game_state.h"
 #include "engine/reals.h"
 #include "engine/world.h"
-#include "core/at_level.h"
 #include "ui/preload.h"
 #include "ui/ui_depth.h"
 

@@ -2,12 +2,12 @@
 
 #include <array>
 
+#include "core/at_level.h"
 #include "core/economy.h"
 #include "core/game_state.h"
 #include "engine/reals.h"
 #include "engine/world.h"
 #include "play/o_sys.h"
-#include "core/at_level.h"
 #include "ui/o_menu.h"
 #include "ui/o_sh_bread.h"
 

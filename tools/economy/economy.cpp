@@ -7,6 +7,8 @@
 // lets its taps collect the deliveries; casts all bait at the fishing pond; plays the contest once
 // a game hour at 8 taps a second; answers the dialogs as a player would (the auto-clicker's number
 // typed in, the review declined, the like prompt accepted).
+#include "core/economy.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,17 +20,16 @@
 #include <string>
 #include <vector>
 
-#include "core/economy.h"
 #include "core/game_state.h"
 #include "core/registry.h"
 #include "core/state_dump.h"
 #include "engine/reals.h"
 #include "engine/storage.h"
-#include "play/o_player.h"
-#include "play/o_sys.h"
 #include "minigames/o_breadshop.h"
 #include "minigames/payouts.h"
 #include "platform/headless/host.h"
+#include "play/o_player.h"
+#include "play/o_sys.h"
 #include "shop/o_buy.h"
 #include "shop/o_shop_o.h"
 #include "shop/shop_texts.h"
@@ -62,13 +63,20 @@ bool parse(int argc, char** argv, Options& o) {
       continue;
     }
     if (!(v = value())) return false;
-    if (a == "--out") o.out = v;
-    else if (a == "--assets") o.assets = v;
-    else if (a == "--save") o.save = v;
-    else if (a == "--minutes") o.minutes = std::atof(v);
-    else if (a == "--tap-rate") o.tap_rate = std::atof(v);
-    else if (a == "--seed") o.seed = std::strtoull(v, nullptr, 10);
-    else return false;
+    if (a == "--out")
+      o.out = v;
+    else if (a == "--assets")
+      o.assets = v;
+    else if (a == "--save")
+      o.save = v;
+    else if (a == "--minutes")
+      o.minutes = std::atof(v);
+    else if (a == "--tap-rate")
+      o.tap_rate = std::atof(v);
+    else if (a == "--seed")
+      o.seed = std::strtoull(v, nullptr, 10);
+    else
+      return false;
   }
   return !o.out.empty() && o.minutes > 0 && o.tap_rate > 0 && o.tap_rate <= 30;
 }
@@ -223,8 +231,10 @@ class Run {
       // A box made by the 10-second tick can be collected by a press in the same frame.
       else if (rest > 0 && (boxes0 > w().count(kind::o_takbae) || (pressed_ && real_eq(rest, delivery_payout()))))
         ledger_.delivery += rest;
-      else if (rest < -1e-6 * std::max(1.0, m0)) ledger_.spent -= rest;
-      else if (std::fabs(rest) > 1e-6 * std::max(1.0, m0)) ledger_.other += rest;
+      else if (rest < -1e-6 * std::max(1.0, m0))
+        ledger_.spent -= rest;
+      else if (std::fabs(rest) > 1e-6 * std::max(1.0, m0))
+        ledger_.other += rest;
     }
     pressed_ = false;
     if (w().frame_number() % 3600 == 0) row();
@@ -240,15 +250,15 @@ class Run {
          << ',' << exact_text(global.s_0) << ',' << exact_text(global.s_1) << ',' << exact_text(global.s_2) << ','
          << exact_text(global.s_3) << ',' << exact_text(global.s_4) << ',' << exact_text(global.skin) << ','
          << exact_text(global.ck) << ',' << exact_text(global.bait) << ',' << exact_text(global.pish) << ','
-         << exact_text(global.bestpish) << ',' << exact_text(global.besttouch) << ',' << per_second(ledger_.tap)
-         << ',' << per_second(ledger_.autoclick) << ',' << per_second(ledger_.chain) << ','
-         << per_second(ledger_.interest) << ',' << per_second(ledger_.delivery) << ',' << per_second(ledger_.other)
-         << ',' << per_second(ledger_.spent) << ',' << static_cast<long long>(fps) << '\n';
+         << exact_text(global.bestpish) << ',' << exact_text(global.besttouch) << ',' << per_second(ledger_.tap) << ','
+         << per_second(ledger_.autoclick) << ',' << per_second(ledger_.chain) << ',' << per_second(ledger_.interest)
+         << ',' << per_second(ledger_.delivery) << ',' << per_second(ledger_.other) << ',' << per_second(ledger_.spent)
+         << ',' << static_cast<long long>(fps) << '\n';
     ledger_ = {};
     if (static_cast<long long>(minute) % 10 == 0) {
       const auto h = static_cast<long long>(minute) / 60, mm = static_cast<long long>(minute) % 60;
-      std::fprintf(stderr, "\rgame %lld:%02lld  bread %2.0f  money %.4g  %.0f frames/s   ", h, mm, global.bread, global.m,
-                   fps);
+      std::fprintf(stderr, "\rgame %lld:%02lld  bread %2.0f  money %.4g  %.0f frames/s   ", h, mm, global.bread,
+                   global.m, fps);
     }
   }
 

@@ -102,27 +102,68 @@ void Host::tap(double x, double y) {
 bool Host::run(const Command& c, std::ostream& out) {
   using T = Command::Type;
   switch (c.type) {
-    case T::kFrames: frames(c.count); break;
-    case T::kPress: press(c.x, c.y); break;
-    case T::kMove: move(c.x, c.y); break;
-    case T::kRelease: release(); break;
-    case T::kTap: tap(c.x, c.y); break;
-    case T::kKeyBack: key_back(); break;
-    case T::kKeyShift: key_shift(); break;
-    case T::kAnswerYes: dialogs_.answer(true, ""); break;
-    case T::kAnswerNo: dialogs_.answer(false, ""); break;
-    case T::kAnswerOk: dialogs_.answer(true, ""); break;
-    case T::kAnswerText: dialogs_.answer(true, c.text); break;
-    case T::kBlocking: dialogs_.queue_blocking(c.text); break;
-    case T::kNetwork: network_.on = c.on; break;
-    case T::kAdReady: ads_.ready = c.on; break;
-    case T::kSignedIn: games_.on = c.on; break;
-    case T::kClock: clock_.offset += c.x; break;
-    case T::kDump: out << dump().dump() << "\n"; break;
-    case T::kEntities: out << entities(c.text).dump() << "\n"; break;
-    case T::kDraws: out << draws().dump() << "\n"; break;
-    case T::kQuit: return false;
-    case T::kSeed: random_.set_fixed_seed(c.seed); break;
+    case T::kFrames:
+      frames(c.count);
+      break;
+    case T::kPress:
+      press(c.x, c.y);
+      break;
+    case T::kMove:
+      move(c.x, c.y);
+      break;
+    case T::kRelease:
+      release();
+      break;
+    case T::kTap:
+      tap(c.x, c.y);
+      break;
+    case T::kKeyBack:
+      key_back();
+      break;
+    case T::kKeyShift:
+      key_shift();
+      break;
+    case T::kAnswerYes:
+      dialogs_.answer(true, "");
+      break;
+    case T::kAnswerNo:
+      dialogs_.answer(false, "");
+      break;
+    case T::kAnswerOk:
+      dialogs_.answer(true, "");
+      break;
+    case T::kAnswerText:
+      dialogs_.answer(true, c.text);
+      break;
+    case T::kBlocking:
+      dialogs_.queue_blocking(c.text);
+      break;
+    case T::kNetwork:
+      network_.on = c.on;
+      break;
+    case T::kAdReady:
+      ads_.ready = c.on;
+      break;
+    case T::kSignedIn:
+      games_.on = c.on;
+      break;
+    case T::kClock:
+      clock_.offset += c.x;
+      break;
+    case T::kDump:
+      out << dump().dump() << "\n";
+      break;
+    case T::kEntities:
+      out << entities(c.text).dump() << "\n";
+      break;
+    case T::kDraws:
+      out << draws().dump() << "\n";
+      break;
+    case T::kQuit:
+      return false;
+    case T::kSeed:
+      random_.set_fixed_seed(c.seed);
+      break;
     case T::kSave:
       storage_.open(c.file);
       storage_.write_string(c.section, c.key, c.text);
@@ -216,7 +257,8 @@ nlohmann::json Host::entities(const std::string& kind_name) {
   return list;
 }
 
-nlohmann::json draws_json(const RecordingTarget& target, const SpriteBank& sprites, const std::vector<FontInfo>& fonts) {
+nlohmann::json draws_json(const RecordingTarget& target, const SpriteBank& sprites,
+                          const std::vector<FontInfo>& fonts) {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& c : target.calls()) {
     nlohmann::json j;
@@ -224,23 +266,40 @@ nlohmann::json draws_json(const RecordingTarget& target, const SpriteBank& sprit
       case RecordingTarget::Call::Type::kSprite: {
         const auto& d = c.sprite;
         const SpriteInfo* s = sprites.get(d.sprite);
-        j = {{"type", "sprite"}, {"sprite", s ? s->name : ""}, {"frame", d.frame}, {"x", d.x}, {"y", d.y},
-             {"xscale", d.xscale}, {"yscale", d.yscale}, {"rotation", d.rotation}, {"blend", colour_json(d.blend)},
-             {"alpha", d.alpha}, {"mode", mode_name(d.mode)}};
+        j = {{"type", "sprite"},
+             {"sprite", s ? s->name : ""},
+             {"frame", d.frame},
+             {"x", d.x},
+             {"y", d.y},
+             {"xscale", d.xscale},
+             {"yscale", d.yscale},
+             {"rotation", d.rotation},
+             {"blend", colour_json(d.blend)},
+             {"alpha", d.alpha},
+             {"mode", mode_name(d.mode)}};
         if (d.part) j["part"] = {d.left, d.top, d.width, d.height};
         break;
       }
       case RecordingTarget::Call::Type::kText: {
         const auto& d = c.text;
-        j = {{"type", "text"}, {"text", d.text}, {"font", d.font < static_cast<int>(fonts.size()) ? fonts[d.font].name : std::to_string(d.font)},
-             {"x", d.x}, {"y", d.y}, {"align", align_name(d.align)}, {"colour", colour_json(d.colour)},
-             {"alpha", d.alpha}, {"xscale", d.xscale}, {"yscale", d.yscale}, {"mode", mode_name(d.mode)}};
+        j = {{"type", "text"},
+             {"text", d.text},
+             {"font", d.font < static_cast<int>(fonts.size()) ? fonts[d.font].name : std::to_string(d.font)},
+             {"x", d.x},
+             {"y", d.y},
+             {"align", align_name(d.align)},
+             {"colour", colour_json(d.colour)},
+             {"alpha", d.alpha},
+             {"xscale", d.xscale},
+             {"yscale", d.yscale},
+             {"mode", mode_name(d.mode)}};
         break;
       }
       case RecordingTarget::Call::Type::kRect: {
         const auto& d = c.rect;
-        j = {{"type", "rect"}, {"x1", d.x1}, {"y1", d.y1}, {"x2", d.x2}, {"y2", d.y2},
-             {"colour", colour_json(d.colour)}, {"alpha", d.alpha}, {"outline", d.outline}, {"mode", mode_name(d.mode)}};
+        j = {{"type", "rect"},   {"x1", d.x1},           {"y1", d.y1},
+             {"x2", d.x2},       {"y2", d.y2},           {"colour", colour_json(d.colour)},
+             {"alpha", d.alpha}, {"outline", d.outline}, {"mode", mode_name(d.mode)}};
         break;
       }
     }

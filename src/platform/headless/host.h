@@ -4,15 +4,14 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/headless/recording.h"
-#include "platform/headless/script.h"
 #include "engine/storage.h"
 #include "engine/world.h"
+#include "platform/headless/recording.h"
+#include "platform/headless/script.h"
 
 namespace bungeo::headless {
 
@@ -97,6 +96,5 @@ class Host {
   bool started_ = false;
   double px_ = 0, py_ = 0;
 };
-
 
 }  // namespace bungeo::headless

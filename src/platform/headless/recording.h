@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/canvas.h"
+#include "engine/storage.h"
 #include "services/frame_clock.h"
 #include "services/services.h"
-#include "engine/storage.h"
 
 namespace bungeo::headless {
 

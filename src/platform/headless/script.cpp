@@ -82,24 +82,32 @@ std::variant<std::vector<Command>, ScriptError> parse_script(std::string_view te
       if (!need(1)) return fail("release takes nothing");
       c.type = Command::Type::kRelease;
     } else if (op == "key") {
-      if (need(2) && w[1] == "back") c.type = Command::Type::kKeyBack;
-      else if (need(2) && w[1] == "shift") c.type = Command::Type::kKeyShift;
-      else return fail("key needs back or shift");
+      if (need(2) && w[1] == "back")
+        c.type = Command::Type::kKeyBack;
+      else if (need(2) && w[1] == "shift")
+        c.type = Command::Type::kKeyShift;
+      else
+        return fail("key needs back or shift");
     } else if (op == "answer") {
-      if (need(2) && w[1] == "yes") c.type = Command::Type::kAnswerYes;
-      else if (need(2) && w[1] == "no") c.type = Command::Type::kAnswerNo;
-      else if (need(2) && w[1] == "ok") c.type = Command::Type::kAnswerOk;
+      if (need(2) && w[1] == "yes")
+        c.type = Command::Type::kAnswerYes;
+      else if (need(2) && w[1] == "no")
+        c.type = Command::Type::kAnswerNo;
+      else if (need(2) && w[1] == "ok")
+        c.type = Command::Type::kAnswerOk;
       else if (w.size() >= 2 && w[1] == "text") {
         c.type = Command::Type::kAnswerText;
         c.text = rest_after(line, 2);
-      } else return fail("answer needs yes, no, ok or text T");
+      } else
+        return fail("answer needs yes, no, ok or text T");
     } else if (op == "blocking") {
       c.type = Command::Type::kBlocking;
       c.text = rest_after(line, 1);
     } else if (op == "network" || op == "ad-ready" || op == "signed-in") {
       if (!need(2) || !on_off(w[1], c.on)) return fail(op + " needs on or off");
-      c.type = op == "network" ? Command::Type::kNetwork
-               : op == "ad-ready" ? Command::Type::kAdReady : Command::Type::kSignedIn;
+      c.type = op == "network"    ? Command::Type::kNetwork
+               : op == "ad-ready" ? Command::Type::kAdReady
+                                  : Command::Type::kSignedIn;
     } else if (op == "clock") {
       if (!need(2) || w[1].size() < 2 || w[1][0] != '+' || !parse_real(w[1].substr(1), c.x) || c.x < 0)
         return fail("clock needs +S, seconds forward");

@@ -10,16 +10,35 @@ namespace bungeo::headless {
 
 struct Command {
   enum class Type {
-    kFrames, kPress, kMove, kRelease, kTap, kKeyBack, kKeyShift,
-    kAnswerYes, kAnswerNo, kAnswerText, kAnswerOk, kBlocking,
-    kNetwork, kAdReady, kSignedIn, kClock, kDump, kEntities, kDraws, kQuit, kSeed, kSave
+    kFrames,
+    kPress,
+    kMove,
+    kRelease,
+    kTap,
+    kKeyBack,
+    kKeyShift,
+    kAnswerYes,
+    kAnswerNo,
+    kAnswerText,
+    kAnswerOk,
+    kBlocking,
+    kNetwork,
+    kAdReady,
+    kSignedIn,
+    kClock,
+    kDump,
+    kEntities,
+    kDraws,
+    kQuit,
+    kSeed,
+    kSave
   };
   Type type;
   int line = 0;
-  long long count = 0;  // frames
-  double x = 0, y = 0;  // pointer, or clock seconds in x
-  bool on = false;      // network / ad-ready / signed-in
-  std::string text;     // answer text, blocking text, kind name; save: the value
+  long long count = 0;             // frames
+  double x = 0, y = 0;             // pointer, or clock seconds in x
+  bool on = false;                 // network / ad-ready / signed-in
+  std::string text;                // answer text, blocking text, kind name; save: the value
   std::string file, section, key;  // save
   uint64_t seed = 0;
 };

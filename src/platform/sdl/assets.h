@@ -10,7 +10,6 @@ namespace bungeo::sdl {
 // The whole file; false when it cannot be read.
 bool read_file(const std::string& path, std::string& out);
 
-
 struct SoundInfo {
   std::string name;
   std::string file;  // relative to the assets folder

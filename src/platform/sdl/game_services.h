@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage.h"
 #include "platform/sdl/overlay.h"
 #include "services/services.h"
-#include "engine/storage.h"
 
 namespace bungeo::sdl {
 

@@ -36,7 +36,9 @@ void ScriptRecorder::blocking(const std::string& text) { pending_.push_back("blo
 void ScriptRecorder::clock(double seconds) { pending_.push_back("clock +" + exact_text(seconds)); }
 
 void ScriptRecorder::frame(const InputFrame& in) {
-  auto point = [](const char* op, double x, double y) { return std::string(op) + " " + exact_text(x) + " " + exact_text(y); };
+  auto point = [](const char* op, double x, double y) {
+    return std::string(op) + " " + exact_text(x) + " " + exact_text(y);
+  };
   if (in.pressed) {
     pending_.push_back(point("press", in.x, in.y));
   } else if (in.x != x_ || in.y != y_) {
@@ -91,8 +93,7 @@ bool RecordedGames::signed_in() {
   return *seen_;
 }
 
-std::optional<std::string> RecordedDialogs::blocking_text_input(const std::string& prompt,
-                                                                 const std::string& initial) {
+std::optional<std::string> RecordedDialogs::blocking_text_input(const std::string& prompt, const std::string& initial) {
   std::optional<std::string> r = inner_.blocking_text_input(prompt, initial);
   if (r) rec_.blocking(*r);
   return r;

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/sdl_handles.h"
 #include "engine/sprites.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace bungeo::sdl {
 

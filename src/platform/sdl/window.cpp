@@ -10,6 +10,8 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/discard_target.h"
+#include "engine/storage.h"
 #include "platform/sdl/ads.h"
 #include "platform/sdl/assets.h"
 #include "platform/sdl/audio.h"
@@ -27,8 +29,6 @@
 #include "platform/sdl/pointer_queue.h"
 #include "platform/sdl/recorder.h"
 #include "platform/sdl/save_notice.h"
-#include "engine/discard_target.h"
-#include "engine/storage.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/web_page.h"
 #endif
@@ -160,7 +160,7 @@ class App {
   bool finger_down_ = false;
 
   bool pictures_ready_ = false;  // every sprite's picture is a texture
-  bool low_canvas_ = false;  // the canvas is drawn at most at 480 x 850 (canvas_scale.h)
+  bool low_canvas_ = false;      // the canvas is drawn at most at 480 x 850 (canvas_scale.h)
   CanvasScalePolicy canvas_scale_ = CanvasScalePolicy::kAuto;
   LatePresents late_;
   bool stop_ = false;
@@ -339,8 +339,7 @@ bool App::start_recording(const std::string& save_dir, Services& s, std::string&
 void App::record_before_frame() {
   Recording& r = *recording_;
   ++r.clock.frames;
-  const double behind =
-      seconds() - r.started - (static_cast<double>(r.clock.frames) / 60.0 + r.clock.offset);
+  const double behind = seconds() - r.started - (static_cast<double>(r.clock.frames) / 60.0 + r.clock.offset);
   if (behind >= 1) {
     const double jump = std::floor(behind);
     r.clock.offset += jump;
@@ -395,8 +394,10 @@ bool App::open_window(std::string& error) {
   low_canvas_ = policy == CanvasScalePolicy::kLow ||
                 (policy == CanvasScalePolicy::kAuto && renders_on_cpu(renderer_.get(), drawer));
   if (low_canvas_ && policy == CanvasScalePolicy::kAuto)
-    std::fprintf(stderr, "bungeo: %s draws on the CPU: the canvas is drawn at most at 480 x 850 pixels "
-                 "(BUNGEO_CANVAS_SCALE=full keeps the window's size)\n", drawer.c_str());
+    std::fprintf(stderr,
+                 "bungeo: %s draws on the CPU: the canvas is drawn at most at 480 x 850 pixels "
+                 "(BUNGEO_CANVAS_SCALE=full keeps the window's size)\n",
+                 drawer.c_str());
   return true;
 }
 
