@@ -5,7 +5,8 @@
 #   tools/bootstrap.sh test   install what is missing, build (release), run every test with ctest, then
 #                             the benchmarks once, the tests under the asan preset, the package, and
 #                             the save fuzzer for 60 s, the clang-tidy and clang-format checks, and
-#                             the web page's tests in headless Chromium (each a step; all run)
+#                             the web page's tests in headless Chromium, the instruction-count gate
+#                             (each a step; all run)
 #   tools/bootstrap.sh web [PORT [HOST]]  install what is missing, build the web page (build/web/page)
 #                             and serve it on localhost:8080 (libraries built once into ~/.cache/bungeo-web)
 # Safe to repeat: it installs only missing packages and rebuilds only what changed.
@@ -125,6 +126,8 @@ test_all() {
   # The save reader and writer under libFuzzer for a minute (tools/fuzz.sh SECONDS runs longer).
   step "save fuzzer, 60 s (fuzz preset)" env FUZZ_JOBS="$jobs" tools/fuzz.sh 60
   step "web page: built, and its tests in headless Chromium" env BUNGEO_JOBS="$jobs" tools/web/test.sh
+  # A fixed headless tapping run under cachegrind against the committed baseline (+3 % fails).
+  step "instruction-count gate" tools/insn_gate.sh
   step "clang-format on the whole tree" tools/check_format.sh
   echo "bootstrap: all steps took $((SECONDS - started)) s"
   if ((${#failed[@]})); then

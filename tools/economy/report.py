@@ -26,6 +26,21 @@ def read(path):
     return [{k: float(v) for k, v in r.items()} for r in rows]
 
 
+# Chain stores, interest and deliveries pay in lumps on their own periods, which a one-minute
+# sample catches or misses; the income plot shows the mean over the last few minutes.
+SMOOTH_MINUTES = 10
+
+
+def smoothed(ys):
+    out, total = [], 0.0
+    for i, y in enumerate(ys):
+        total += y
+        if i >= SMOOTH_MINUTES:
+            total -= ys[i - SMOOTH_MINUTES]
+        out.append(total / min(i + 1, SMOOTH_MINUTES))
+    return out
+
+
 def hours(rows):
     return [r["minute"] / 60 for r in rows]
 
@@ -72,11 +87,11 @@ def main(argv):
     fig, axes = plt.subplots(len(runs), 1, figsize=(8, 3.6 * len(runs)), squeeze=False, sharex=True)
     for (label, rows), ax in zip(runs, axes[:, 0]):
         for key, name in SOURCES:
-            ys = [max(r[key] * 100, 0) for r in rows]
+            ys = smoothed([max(r[key] * 100, 0) for r in rows])
             if any(ys):
                 ax.plot(hours(rows), ys, label=name)
         ax.set_yscale("symlog", linthresh=100)
-        ax.set(ylabel="won per second", title="Income by source (%s)" % label)
+        ax.set(ylabel="won per second", title="Income by source (%s), %d-minute mean" % (label, SMOOTH_MINUTES))
         ax.grid(alpha=0.3)
         ax.legend(fontsize=8)
     axes[-1, 0].set_xlabel("game time (hours)")
