@@ -9,23 +9,42 @@ if [ "${1:-}" != --inside-display ]; then
   exec xvfb-run -a -s "-screen 0 1080x1920x24" "$0" --inside-display "${1:-$here/build/release}"
 fi
 game="$2/bungeo"
+bare="$2/bench/bungeo_bare_window"
 export SDL_AUDIODRIVER=dummy
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 
-# Start-up: a screenshot of frame 1 is written when the first frame has been drawn.
-for scale in auto full; do
-  rm -rf "$work/s"; mkdir -p "$work/s"
+# Start-up: from starting the process to its first present, as the program itself reports it
+# (the system clock read before the exec and right after the present); 5 runs of each.
+first_present() {
+  local t0 out
   t0=$(date +%s.%N)
-  BUNGEO_CANVAS_SCALE=$scale "$game" --save-dir "$work/s" --screenshot "$work/first.png" --screenshot-frame 1 2>/dev/null
-  t1=$(date +%s.%N)
-  echo "start to first frame ($scale): $(echo "$t1 - $t0" | bc) s (process start to exit)"
+  out="$("$@" 2>&1 >/dev/null | sed -n 's/.*first frame presented at //p')"
+  echo "$out - $t0" | bc
+}
+for what in bare auto full; do
+  times=()
+  for _ in 1 2 3 4 5; do
+    rm -rf "$work/s"; mkdir -p "$work/s"
+    if [ "$what" = bare ]; then
+      times+=("$(first_present "$bare" --first-frame)")
+    else
+      times+=("$(BUNGEO_REPORT_FIRST_FRAME=1 BUNGEO_CANVAS_SCALE=$what first_present "$game" --save-dir "$work/s" \
+        --screenshot "$work/first.png" --screenshot-frame 2)")
+    fi
+  done
+  [ "$what" = bare ] && name="bare window" || name="the game ($what)"
+  echo "start to first frame presented, $name: $(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p) s (median of 5: ${times[*]})"
 done
 # Idle: 3 s to reach the play screen, then 10 s measured from the process's own CPU counters.
-for scale in auto full; do
+for scale in bare auto full; do
   rm -rf "$work/s"; mkdir -p "$work/s"
-  BUNGEO_CANVAS_SCALE=$scale "$game" --save-dir "$work/s" 2>/dev/null &
+  if [ "$scale" = bare ]; then
+    "$bare" &
+  else
+    BUNGEO_CANVAS_SCALE=$scale "$game" --save-dir "$work/s" 2>/dev/null &
+  fi
   pid=$!
   sleep 3
   a=$(awk '{print $14 + $15}' /proc/$pid/stat)
@@ -34,5 +53,6 @@ for scale in auto full; do
   rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
   kill $pid; wait $pid 2>/dev/null || true
   tick=$(getconf CLK_TCK)
-  echo "idle play screen ($scale): $(( (b - a) * 100 / tick / 10 )) % CPU, RSS $((rss / 1024)) MB"
+  [ "$scale" = bare ] && what="bare window" || what="idle play screen ($scale)"
+  echo "$what: $(( (b - a) * 100 / tick / 10 )) % CPU, RSS $((rss / 1024)) MB"
 done

@@ -31,7 +31,7 @@ packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   fonts-nanum nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-cairo xvfb xauth libdouble-conversion-dev libfast-float-dev
+  python3 python3-cairo python3-numpy xvfb xauth libdouble-conversion-dev libfast-float-dev
   clang libclang-rt-14-dev
   valgrind python3-matplotlib
 )

@@ -5,6 +5,8 @@ import os
 
 import cairo
 
+from bled_png import write_bled_png
+
 
 class Sprite:
     """One sprite: `draw(ctx, frame)` paints frame `frame` in canvas units into the box
@@ -65,7 +67,7 @@ def render(sp, out_dir):
         sctx.paint()
     strip.flush()
     png = os.path.join(out_dir, "sprites", sp.name + ".png")
-    strip.write_to_png(png)
+    write_bled_png(strip, png)
 
     entry = {
         "name": sp.name, "file": "sprites/%s.png" % sp.name, "frames": sp.frames,

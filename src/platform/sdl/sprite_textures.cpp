@@ -13,40 +13,12 @@
 namespace bungeo::sdl {
 
 namespace {
-// Fully transparent pixels take the colour of their visible neighbours. Filtering a scaled or
-// rotated sprite mixes in the colour of transparent pixels next to its edge, and a generator that
-// leaves them black would give every sprite a dark fringe.
-void bleed_edges(SDL_Surface* s) {
-  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-  auto* px = static_cast<uint8_t*>(s->pixels);
-  const int w = s->w, h = s->h;
-  const ptrdiff_t pitch = s->pitch;
-  std::vector<uint8_t> alpha(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) alpha[static_cast<size_t>(y) * w + x] = px[y * pitch + x * ptrdiff_t{4} + 3];
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = px + y * pitch + x * ptrdiff_t{4};
-      if (alpha[static_cast<size_t>(y) * w + x] != 0) continue;
-      int r = 0, g = 0, b = 0, n = 0;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-          const int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= w || ny >= h || alpha[static_cast<size_t>(ny) * w + nx] == 0) continue;
-          const uint8_t* q = px + ny * pitch + nx * ptrdiff_t{4};
-          r += q[0], g += q[1], b += q[2], ++n;
-        }
-      if (n > 0)
-        p[0] = static_cast<uint8_t>(r / n), p[1] = static_cast<uint8_t>(g / n), p[2] = static_cast<uint8_t>(b / n);
-    }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-}
-
-// Converts a decoded picture to RGBA with its edges bled; the caller owns the result.
+// Converts a decoded picture to RGBA; the caller owns the result. The art build has already given
+// the transparent pixels at each sprite's edge the colour of their visible neighbours
+// (tools/art/bled_png.py), so that filtering a scaled or rotated sprite leaves no dark fringe.
 SDL_Surface* prepare_pixels(SDL_Surface* loaded) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) return nullptr;
-  bleed_edges(rgba);
   SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
   return rgba;
 }

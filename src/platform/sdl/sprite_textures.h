@@ -57,7 +57,7 @@ class SpriteTextures {
     Handle<SDL_Surface> source;    // kept only for strips made in code, to survive a reload
   };
   bool build(int sprite, SDL_Surface* strip);
-  // Builds from pixels already converted to RGBA with their edges bled (prepare_pixels).
+  // Builds from pixels already converted to RGBA (prepare_pixels).
   bool build_prepared(int sprite, SDL_Surface* rgba);
   // Reads a sprite's picture and prepares its pixels; safe on any thread. nullptr on failure.
   SDL_Surface* read_prepared(int sprite, std::string& error) const;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -100,6 +101,7 @@ class App {
   bool start_up(GameDef def, std::string& error);
   bool start_recording(const std::string& save_dir, Services& s, std::string& error);
   void record_before_frame();
+  void report_first_present();
   std::pair<int, int> canvas_to_window(double x, double y) const;
   bool open_window(std::string& error);
   void loop();
@@ -148,6 +150,7 @@ class App {
   std::unique_ptr<World> world_;
   std::unique_ptr<Lifecycle> lifecycle_;  // minimised, hidden or in the background: asleep
   std::unique_ptr<Recording> recording_;
+  bool first_presented_ = false;
   EventScript events_;
 
   Letterbox layout_;
@@ -463,6 +466,16 @@ void App::run_frame(bool present) {
   if (!present) return;
   compose(nullptr);
   SDL_RenderPresent(renderer_.get());
+  if (!first_presented_) report_first_present();
+}
+
+// bench/window_cpu.sh measures start-up as the time from starting the process to this line.
+void App::report_first_present() {
+  first_presented_ = true;
+  const char* asked = SDL_getenv("BUNGEO_REPORT_FIRST_FRAME");
+  if (!asked || std::strcmp(asked, "1") != 0) return;
+  const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  std::fprintf(stderr, "bungeo: first frame presented at %.6f\n", now);
 }
 
 // The game stands still inside a blocking dialog: events go on, the last frame and the dialog are
