@@ -201,6 +201,8 @@ bool Entity::overlaps(const Entity& o) const {
         if (p1.hit(px, py) && p2.hit(px, py)) return true;
     return false;
   }
+  // A bread deep in the wall hits at the grid's middle point: one test instead of a descent.
+  if (p1.hit(xs[nx / 2], ys[ny / 2]) && p2.hit(xs[nx / 2], ys[ny / 2])) return true;
   return any_shared_point(p1, p2, xs.data(), ys.data(), 0, nx, 0, ny);
 }
 
