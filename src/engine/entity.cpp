@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -77,7 +78,8 @@ Box Entity::bbox() const {
   const double t = (s->mask.top - s->yorigin) * image_yscale;
   const double b = (s->mask.bottom - s->yorigin) * image_yscale;
   if (image_angle == 0) return {x + std::min(l, r), y + std::min(t, b), x + std::max(l, r), y + std::max(t, b)};
-  const double c = std::cos(image_angle * kDegToRad), sn = std::sin(image_angle * kDegToRad);
+  double c, sn;
+  turn(c, sn);
   Box box{1e300, 1e300, -1e300, -1e300};
   for (double a : {l, r})
     for (double bb : {t, b}) {
@@ -89,21 +91,26 @@ Box Entity::bbox() const {
   return box;
 }
 
+void Entity::turn(double& c, double& s) const {
+  // Compared bit for bit, so that -0 keeps its own sine.
+  if (std::bit_cast<uint64_t>(image_angle) != std::bit_cast<uint64_t>(turn_angle_)) {
+    turn_angle_ = image_angle;
+    turn_c_ = std::cos(image_angle * kDegToRad);
+    turn_s_ = std::sin(image_angle * kDegToRad);
+  }
+  c = turn_c_, s = turn_s_;
+}
+
 namespace {
 // An entity's mask with its transform worked out once, for testing many points.
 struct MaskProbe {
   const SpriteInfo* s;
-  double x, y, c, sn, ixs, iys;
+  double x, y, c = 1, sn = 0, ixs, iys;
   bool turned;
   MaskProbe(const SpriteInfo* info, const Entity& e)
-      : s(info),
-        x(e.x),
-        y(e.y),
-        c(std::cos(e.image_angle * kDegToRad)),
-        sn(std::sin(e.image_angle * kDegToRad)),
-        ixs(1 / e.image_xscale),
-        iys(1 / e.image_yscale),
-        turned(e.image_angle != 0) {}
+      : s(info), x(e.x), y(e.y), ixs(1 / e.image_xscale), iys(1 / e.image_yscale), turned(e.image_angle != 0) {
+    e.turn(c, sn);
+  }
   bool hit(double px, double py) const {
     double dx = px - x, dy = py - y;
     if (turned) {

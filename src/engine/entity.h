@@ -110,6 +110,9 @@ class Entity {
   Box bbox() const;
   bool contains_point(double px, double py) const;
   bool overlaps(const Entity& other) const;
+  // The cosine and sine of image_angle, worked out again only when the angle has changed (the
+  // collision phase asks for them at every pair).
+  void turn(double& c, double& s) const;
   // Draws the sprite with the entity's own frame, scales, rotation, blend colour and alpha.
   void draw_self(Canvas& canvas) const;
 
@@ -152,6 +155,7 @@ class Entity {
   bool dead_ = false;
   World* world_ = nullptr;
   std::vector<KindId> collisions_;
+  mutable double turn_angle_ = 0, turn_c_ = 1, turn_s_ = 0;
 };
 
 }  // namespace bungeo

@@ -4,9 +4,22 @@
 
 namespace bungeo::headless {
 
-void RecordingTarget::sprite(const SpriteDraw& d) { calls_.push_back({Call::Type::kSprite, d, {}, {}}); }
-void RecordingTarget::text(const TextDraw& d) { calls_.push_back({Call::Type::kText, {}, d, {}}); }
-void RecordingTarget::rect(const RectDraw& d) { calls_.push_back({Call::Type::kRect, {}, {}, d}); }
+// Built in place: a whole call moved in and its temporary destroyed cost more than the draw.
+void RecordingTarget::sprite(const SpriteDraw& d) {
+  Call& c = calls_.emplace_back();
+  c.type = Call::Type::kSprite;
+  c.sprite = d;
+}
+void RecordingTarget::text(const TextDraw& d) {
+  Call& c = calls_.emplace_back();
+  c.type = Call::Type::kText;
+  c.text = d;
+}
+void RecordingTarget::rect(const RectDraw& d) {
+  Call& c = calls_.emplace_back();
+  c.type = Call::Type::kRect;
+  c.rect = d;
+}
 
 // Without a font rasteriser, a text is as wide as its characters at about 0.9 of the font size
 // for Korean syllables and 0.55 for the rest.
