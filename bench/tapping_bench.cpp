@@ -31,6 +31,18 @@ void BM_HeadlessTappingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessTappingFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The reference for the tapping frame: the same game on the play field with nothing tapped.
+void BM_HeadlessIdleFrame(benchmark::State& state) {
+  global.reset();
+  headless::Host host(game_definition(), {BUNGEO_ASSETS_DIR, "", 1});
+  host.global_fields = describe_global;
+  host.start();
+  for (int i = 0; i < 400 && host.world().room() != "play"; ++i) host.frames(1);
+  for (auto _ : state) host.frames(1);
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessIdleFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // Hands only the texts to the window backend's target: the sprites are not what is counted.
 class TextsOnly final : public RenderTarget {
  public:
