@@ -427,7 +427,6 @@ TEST(Shop, TheLastPageClosesTheShopAndStartsNothing) {
 
 TEST(Shop, EnteringFishingLeavesTheOverlayUpForIt) {
   Shop t;
-  if (!t.w().kind_exists(kind::o_fish)) GTEST_SKIP() << "o_fish is not built yet: the page closes the shop";
   t.open_shop();
   t.drag(kForward);
   t.drag(kForward);
@@ -441,7 +440,6 @@ TEST(Shop, EnteringFishingLeavesTheOverlayUpForIt) {
 
 TEST(Shop, EnteringTheContestClosesTheMenu) {
   Shop t;
-  if (!t.w().kind_exists(kind::o_daehye)) GTEST_SKIP() << "o_daehye is not built yet: the page closes the shop";
   t.open_shop();
   for (int i = 0; i < 3; ++i) t.drag(kForward);
   ASSERT_EQ(t.hub()->page(), 3);

@@ -31,7 +31,6 @@ class SysTest : public ::testing::Test {
   SysTest() { g.to_play(); }
   o_sys& sys() { return *g.world().first<o_sys>(); }
   o_player* baker() { return g.world().first<o_player>(); }
-  bool built(KindId k) { return g.world().kind_exists(k); }
   int count(KindId k) { return g.world().count(k); }
   double saved(const char* file, const char* key, double fallback = -12345) {
     Storage s(g.host.storage().dir());
@@ -109,9 +108,7 @@ TEST_F(SysTest, AutoClickMakesTheFirstBreadInTheSeventhAwakeFrame) {
   }
   g.host.frames(1);
   EXPECT_EQ(global.m, m0 + 1);
-  if (built(kind::o_p)) {
-    EXPECT_EQ(count(kind::o_p), breads0 + 1);
-  }
+  EXPECT_EQ(count(kind::o_p), breads0 + 1);
   if (baker()) {
     EXPECT_EQ(baker()->y, baker()->yy + 10);
   }
@@ -136,7 +133,6 @@ TEST_F(SysTest, IncomeOfABreadCountsPromotionAndGiantBreads) {
   for (const Case& c : cases) {
     global.bread = c.bread, global.breadmp = c.breadmp;
     g.world().each(kind::o_bread_s0, [](Entity& e) { e.destroy(); });
-    if (c.giants > 0 && !built(kind::o_bread_s0)) continue;
     for (int i = 0; i < c.giants; ++i) g.world().create(kind::o_bread_s0, 0, 0);
     EXPECT_DOUBLE_EQ(sys().bread_income(), c.income) << c.bread << " " << c.breadmp;
     const double m0 = global.m, ck0 = global.ck;
@@ -162,9 +158,7 @@ TEST_F(SysTest, LuckyDiceEarnsMoreOnOnePressInTen) {
     g.world().each(kind::o_dice, [&](Entity& e) { new_dice += old_dice.count(e.id()) ? 0 : 1; });
     ASSERT_TRUE(gained == 25 || gained == 37.5) << gained;
     if (gained == 37.5) ++lucky;
-    if (built(kind::o_dice)) {
-      EXPECT_EQ(new_dice, gained == 37.5 ? 2 : 0);
-    }
+    EXPECT_EQ(new_dice, gained == 37.5 ? 2 : 0);
     if (baker()) {
       EXPECT_EQ(baker()->dice, 0);
     }
@@ -203,9 +197,7 @@ TEST_F(SysTest, PressDipsTheBakerUntilRelease) {
   ASSERT_NE(baker(), nullptr);
   g.host.press(kFieldX, kFieldY);
   g.host.frames(1);
-  if (built(kind::o_e)) {
-    EXPECT_EQ(count(kind::o_e), 1);
-  }
+  EXPECT_EQ(count(kind::o_e), 1);
   g.host.frames(2);
   EXPECT_EQ(baker()->y, baker()->yy + 10);
   g.host.release();
@@ -220,13 +212,12 @@ TEST_F(SysTest, BlessingCounterMakesGiantBreadsAlsoFromTheRainbow) {
   sys().fish_s0 = 100;
   g.host.tap(kFieldX, kFieldY);  // 101: past 100
   EXPECT_EQ(sys().fish_s0, 0);
-  const int giants = built(kind::o_bread_s0) ? 1 : 0;
-  EXPECT_EQ(count(kind::o_bread_s0), giants);
+  EXPECT_EQ(count(kind::o_bread_s0), 1);
   // While a giant lives presses do not feed the counter, but the rainbow does: +3 every 5 s.
+  const int giants = 1;
   sys().fish_s0 = 98;
   g.host.tap(kFieldX, kFieldY);
-  EXPECT_EQ(sys().fish_s0, giants ? 98 : 99);
-  if (!giants) sys().fish_s0 = 98;
+  EXPECT_EQ(sys().fish_s0, 98);
   g.host.frames(300);
   EXPECT_EQ(sys().fish_s0, 101);
   const double m0 = global.m;
@@ -314,18 +305,13 @@ TEST_F(SysTest, TenSecondTickWritesTheBackupAndGivesBait) {
   EXPECT_EQ(saved(kBackupFile, "s3"), 1);
   EXPECT_EQ(saved(kBackupFile, "key"), key_formula(global));
   EXPECT_EQ(saved(kMainFile, "ck"), 42);
-  if (built(kind::o_takbae)) {
-    EXPECT_EQ(count(kind::o_takbae), 1);
-  }
+  EXPECT_EQ(count(kind::o_takbae), 1);
   g.host.frames(600);
   EXPECT_EQ(global.bait, 2);
-  if (built(kind::o_takbae)) {
-    EXPECT_EQ(count(kind::o_takbae), 1);
-  }  // never two boxes
+  EXPECT_EQ(count(kind::o_takbae), 1);  // never two boxes
 }
 
 TEST_F(SysTest, CustomersComeOneASecondUpToFive) {
-  if (!built(kind::o_human)) GTEST_SKIP() << "customers are not on the field yet";
   for (int s = 0; s < 20; ++s) {
     g.host.frames(60);
     EXPECT_LE(count(kind::o_human), 5);
@@ -468,7 +454,6 @@ TEST_F(SysTest, SuspendSavesWhatTheTicksHaveNotYet) {
 }
 
 TEST_F(SysTest, BackKeyOpensOneExitDialogWhileNoMenuIsUp) {
-  if (!built(kind::o_end)) GTEST_SKIP() << "the exit dialog is not built yet";
   global.click = 1;
   g.host.key_back();
   g.host.frames(1);
@@ -483,7 +468,6 @@ TEST_F(SysTest, BackKeyOpensOneExitDialogWhileNoMenuIsUp) {
 }
 
 TEST_F(SysTest, NoMoneySaveWhileTheExitDialogLives) {
-  if (!built(kind::o_end)) GTEST_SKIP() << "the exit dialog is not built yet";
   g.host.frames(60);
   const double m_saved = saved(kMainFile, "m");
   g.host.key_back();
@@ -495,7 +479,6 @@ TEST_F(SysTest, NoMoneySaveWhileTheExitDialogLives) {
 }
 
 TEST_F(SysTest, BankbookComesAMinuteAfterThePlayRoomStarts) {
-  if (!built(kind::o_breadshop)) GTEST_SKIP() << "the bankbook is not built yet";
   global.breadch = 1;
   g.host.frames(3599);
   EXPECT_EQ(count(kind::o_breadshop), 0);
@@ -504,7 +487,6 @@ TEST_F(SysTest, BankbookComesAMinuteAfterThePlayRoomStarts) {
 }
 
 TEST_F(SysTest, DeliveryBoxComesAtTheFirstTenSecondTickWithTheCardAndOneAtATime) {
-  if (!built(kind::o_takbae)) GTEST_SKIP() << "the delivery box is not built yet";
   global.s_3 = 1;
   g.host.frames(29);
   EXPECT_EQ(count(kind::o_takbae), 0);

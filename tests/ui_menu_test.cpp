@@ -152,12 +152,10 @@ TEST(UiMenu, TheBackKeyClosesTheMenuWithoutTheExitDialog) {
   t.g.host.frames(20);
   EXPECT_EQ(t.w().count(kind::o_blur), 0);
   EXPECT_EQ(t.w().count(kind::o_end), 0);
-  if (t.w().kind_exists(kind::o_end)) {
-    // With no menu up the same key opens it.
-    t.g.host.key_back();
-    t.g.host.frames(1);
-    EXPECT_EQ(t.w().count(kind::o_end), 1);
-  }
+  // With no menu up the same key opens it.
+  t.g.host.key_back();
+  t.g.host.frames(1);
+  EXPECT_EQ(t.w().count(kind::o_end), 1);
 }
 
 TEST(UiMenu, ACategoryChosenWhileEasingInLeavesFromWhereItIs) {
@@ -193,7 +191,7 @@ TEST(UiMenu, CategoriesNotBuiltYetOpenNothingAndKeepTheOverlay) {
     t.g.host.frames(20);
     EXPECT_EQ(t.w().count(kind::o_mn_bread), 0) << frame;
     EXPECT_EQ(t.w().count(kind::o_blur), 1) << frame;
-    EXPECT_EQ(t.w().count(k) > 0, t.w().kind_exists(k)) << frame;
+    EXPECT_GT(t.w().count(k), 0) << frame;
   }
 }
 

@@ -144,7 +144,6 @@ class UiPopupFollowUp : public ::testing::TestWithParam<FollowUp> {};
 TEST_P(UiPopupFollowUp, TheEndOfTheNewBreadPopupStartsItsFollowUp) {
   const FollowUp f = GetParam();
   Popups t;
-  if (!t.w().kind_exists(f.kind)) GTEST_SKIP() << f.name << " is not built yet: the popup creates nothing after it";
   global.bread = f.bread;
   t.w().create<o_bread_p>(kPopupX, kPopupY);
   t.g.host.frames(40);

@@ -1886,14 +1886,14 @@ def draw_bread(ctx, kind, cx, cy, s, lw, rot=0.0, glow=False):
     ctx.rotate(rot)
     ctx.scale(s, s)
     b = B(ctx, kind, lw / s)
-    spec = KINDS[kind](b)
-    base = spec["base"]
-    outline = spec.get("outline", OUT)
-    fin = spec.get("fin", base)
-    line = spec.get("line", darker(base, 0.3))
+    look = KINDS[kind](b)
+    base = look["base"]
+    outline = look.get("outline", OUT)
+    fin = look.get("fin", base)
+    line = look.get("line", darker(base, 0.3))
 
-    if spec.get("pre"):
-        spec["pre"](b)
+    if look.get("pre"):
+        look["pre"](b)
     # fins
     fins_path(ctx)
     fill_stroke(ctx, fin, b.L, outline)
@@ -1907,10 +1907,10 @@ def draw_bread(ctx, kind, cx, cy, s, lw, rot=0.0, glow=False):
     src(ctx, base)
     ctx.fill()
     b.clip_body()
-    hi = spec.get("hi", 0.38)
-    shade = spec.get("shade", darker(base[:3], 0.16))
-    if spec.get("pattern"):
-        spec["pattern"](b)
+    hi = look.get("hi", 0.38)
+    shade = look.get("shade", darker(base[:3], 0.16))
+    if look.get("pattern"):
+        look["pattern"](b)
     if hi > 0:
         ellipse(ctx, -0.25, -0.58, 0.95, 0.3)
         src(ctx, (1, 1, 1), hi * (base[3] if len(base) == 4 else 1.0))
@@ -1918,30 +1918,30 @@ def draw_bread(ctx, kind, cx, cy, s, lw, rot=0.0, glow=False):
     ellipse(ctx, -0.1, 0.78, 1.2, 0.34)
     src(ctx, shade, 0.55 * (base[3] if len(base) == 4 else 1.0))
     ctx.fill()
-    if spec.get("scales", True):
-        scales(b, line, rows=spec.get("scales_rows", (-0.30, -0.04, 0.22)))
-    if spec.get("gill", True):
-        gill(b, spec.get("gill_col", line))
-    if spec.get("tail", True):
+    if look.get("scales", True):
+        scales(b, line, rows=look.get("scales_rows", (-0.30, -0.04, 0.22)))
+    if look.get("gill", True):
+        gill(b, look.get("gill_col", line))
+    if look.get("tail", True):
         tail_rays(b, line)
     b.unclip()
     body_path(ctx)
-    fill_stroke(ctx, None, b.L * 1.1, spec.get("body_outline", outline))
+    fill_stroke(ctx, None, b.L * 1.1, look.get("body_outline", outline))
     # face
-    if spec.get("face_bg"):
+    if look.get("face_bg"):
         ellipse(ctx, -0.66, -0.12, 0.2, 0.2)
         fill_stroke(ctx, (1, 1, 1, 0.9), b.L * 0.5, outline)
-    face = spec.get("face")
+    face = look.get("face")
     if face:
         face(b)
     else:
-        eye(b, col=spec.get("face_eye", (0.12, 0.07, 0.05)))
-        bl = spec.get("blush", (1.0, 0.45, 0.5))
+        eye(b, col=look.get("face_eye", (0.12, 0.07, 0.05)))
+        bl = look.get("blush", (1.0, 0.45, 0.5))
         if bl is not None:
             blush(b, bl)
         smile(b)
-    if spec.get("post"):
-        spec["post"](b)
+    if look.get("post"):
+        look["post"](b)
     ctx.restore()
 
 
