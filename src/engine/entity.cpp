@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <utility>
 
@@ -93,7 +93,7 @@ Box Entity::bbox() const {
 
 void Entity::turn(double& c, double& s) const {
   // Compared bit for bit, so that -0 keeps its own sine.
-  if (std::bit_cast<uint64_t>(image_angle) != std::bit_cast<uint64_t>(turn_angle_)) {
+  if (std::memcmp(&image_angle, &turn_angle_, sizeof image_angle) != 0) {
     turn_angle_ = image_angle;
     turn_c_ = std::cos(image_angle * kDegToRad);
     turn_s_ = std::sin(image_angle * kDegToRad);
@@ -208,6 +208,8 @@ bool Entity::overlaps(const Entity& o) const {
         if (p1.hit(px, py) && p2.hit(px, py)) return true;
     return false;
   }
+  // A sliver of overlap narrower than half a cell holds no sample point.
+  if (nx == 0 || ny == 0) return false;
   // A bread deep in the wall hits at the grid's middle point: one test instead of a descent.
   if (p1.hit(xs[nx / 2], ys[ny / 2]) && p2.hit(xs[nx / 2], ys[ny / 2])) return true;
   return any_shared_point(p1, p2, xs.data(), ys.data(), 0, nx, 0, ny);

@@ -174,15 +174,26 @@ test('a phone plays the same with touch, and the page shows the stall at a phone
 
 test('a hidden tab suspends the game (it saves, frames stop) and it goes on when shown', async () => {
   const context = await browser.newContext({viewport: {width: 480, height: 850}});
-  // Counts the frames the game presents: clears of the page's own framebuffer.
+  // Counts the frames the game presents: the browser's animation frames in which something was
+  // drawn into the page's own framebuffer (the game copies its canvas there; it does not clear
+  // it when the canvas covers it all).
   await context.addInitScript(() => {
     window.presented = 0;
+    let drew = false;
+    const tick = () => {
+      if (drew) window.presented++;
+      drew = false;
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
     for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
-      const clear = proto.clear;
-      proto.clear = function (bits) {
-        if (this.getParameter(this.FRAMEBUFFER_BINDING) === null) window.presented++;
-        return clear.call(this, bits);
-      };
+      for (const name of ['clear', 'drawArrays', 'drawElements']) {
+        const original = proto[name];
+        proto[name] = function (...args) {
+          if (this.getParameter(this.FRAMEBUFFER_BINDING) === null) drew = true;
+          return original.apply(this, args);
+        };
+      }
     }
   });
   try {
