@@ -34,8 +34,16 @@ function(bungeo_web_page target)
   add_dependencies(bungeo_web_assets bungeo_assets)
   add_dependencies(${target} bungeo_web_assets)
 
-  # Added to a phone's home screen, the page opens full screen in portrait.
+  # Added to a phone's home screen, the page opens full screen in portrait, with the game's icon
+  # (the desktop's sizes, drawn by tools/art/icon.py before the page links).
   configure_file(${CMAKE_SOURCE_DIR}/tools/web/manifest.webmanifest ${page}/manifest.webmanifest COPYONLY)
+  set(icons ${CMAKE_BINARY_DIR}/desktop/icons/hicolor)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${page}/icons
+    COMMAND ${CMAKE_COMMAND} -E copy ${icons}/32x32/apps/com.bungeo.stall.png ${page}/icons/icon-32.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${icons}/256x256/apps/com.bungeo.stall.png ${page}/icons/icon-256.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${icons}/512x512/apps/com.bungeo.stall.png ${page}/icons/icon-512.png
+    VERBATIM)
   set(shell ${CMAKE_SOURCE_DIR}/tools/web/shell.html)
   set(pre ${CMAKE_SOURCE_DIR}/tools/web/page.js)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${page}

@@ -123,6 +123,33 @@ test('the page loads, shows the play room, and ten clicks give their income', as
   }
 });
 
+test("the home-screen manifest's icons and the tab's icon are pictures the page serves", async () => {
+  const context = await browser.newContext({viewport: {width: 480, height: 850}});
+  try {
+    const page = await open(context);
+    const found = await page.evaluate(async () => {
+      const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+      const icons = manifest.icons.map((i) => ({src: new URL(i.src, document.baseURI).href, sizes: i.sizes}));
+      icons.push({src: document.querySelector('link[rel=icon]').href, sizes: '32x32'});
+      icons.push({src: document.querySelector('link[rel=apple-touch-icon]').href, sizes: '256x256'});
+      const out = [];
+      for (const i of icons) {
+        const r = await fetch(i.src);
+        const picture = await createImageBitmap(await r.blob());
+        out.push({src: i.src, sizes: i.sizes, status: r.status, got: picture.width + 'x' + picture.height});
+      }
+      return out;
+    });
+    assert.equal(found.length, 4);
+    for (const f of found) {
+      assert.equal(f.status, 200, f.src);
+      assert.equal(f.got, f.sizes, f.src);
+    }
+  } finally {
+    await context.close();
+  }
+});
+
 test('a reload keeps the money and the bread level', async () => {
   const context = await browser.newContext({viewport: {width: 480, height: 850}});
   try {
