@@ -11,26 +11,36 @@ const {serve} = require('./test/serve.cjs');
 (async () => {
   const dir = process.argv[2] || path.join(__dirname, '../../build/web/page');
   let raw = 0, packed = 0;
-  for (const f of fs.readdirSync(dir).sort()) {
+  for (const f of fs.readdirSync(dir, {recursive: true}).sort()) {
+    if (!fs.statSync(path.join(dir, f)).isFile()) continue;
     const bytes = fs.readFileSync(path.join(dir, f));
     const gz = zlib.gzipSync(bytes, {level: 9}).length;
     raw += bytes.length;
     packed += gz;
-    console.log(`${f.padEnd(12)} ${(bytes.length / 1e6).toFixed(2)} MB (gzip ${(gz / 1e6).toFixed(2)} MB)`);
+    console.log(`${f.padEnd(20)} ${(bytes.length / 1e6).toFixed(2)} MB (gzip ${(gz / 1e6).toFixed(2)} MB)`);
   }
-  console.log(`${'page'.padEnd(12)} ${(raw / 1e6).toFixed(2)} MB (gzip ${(packed / 1e6).toFixed(2)} MB)`);
+  console.log(`${'page'.padEnd(20)} ${(raw / 1e6).toFixed(2)} MB (gzip ${(packed / 1e6).toFixed(2)} MB)`);
 
   const {server, url} = await serve(dir);
   const browser = await chromium.launch({executablePath: process.env.BUNGEO_CHROMIUM || '/usr/bin/chromium',
                                          args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader']});
   const context = await browser.newContext({viewport: {width: 480, height: 850}});
+  // A presented frame: the first drawing into the page's own framebuffer after drawing into the
+  // game's canvas texture (the game copies its canvas to the page once a frame).
   await context.addInitScript(() => {
     window.frameTimes = [];
-    const clear = WebGLRenderingContext.prototype.clear;
-    WebGLRenderingContext.prototype.clear = function (bits) {
-      if (this.getParameter(this.FRAMEBUFFER_BINDING) === null) window.frameTimes.push(performance.now());
-      return clear.call(this, bits);
-    };
+    let onPage = false;
+    for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
+      for (const name of ['clear', 'drawArrays', 'drawElements']) {
+        const original = proto[name];
+        proto[name] = function (...args) {
+          const page = this.getParameter(this.FRAMEBUFFER_BINDING) === null;
+          if (page && !onPage) window.frameTimes.push(performance.now());
+          onPage = page;
+          return original.apply(this, args);
+        };
+      }
+    }
   });
   const page = await context.newPage();
   const t0 = Date.now();
