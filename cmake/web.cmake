@@ -37,6 +37,7 @@ function(bungeo_web_page target)
   # Added to a phone's home screen, the page opens full screen in portrait, with the game's icon
   # (the desktop's sizes, drawn by tools/art/icon.py before the page links).
   configure_file(${CMAKE_SOURCE_DIR}/tools/web/manifest.webmanifest ${page}/manifest.webmanifest COPYONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/tools/web/sw.js ${page}/sw.js COPYONLY)
   set(icons ${CMAKE_BINARY_DIR}/desktop/icons/hicolor)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${page}/icons

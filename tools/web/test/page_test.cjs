@@ -150,6 +150,27 @@ test("the home-screen manifest's icons and the tab's icon are pictures the page 
   }
 });
 
+test('once loaded, the page plays offline, from the copies its service worker kept', async () => {
+  const context = await browser.newContext({viewport: {width: 480, height: 850}});
+  try {
+    const page = await open(context);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const kept = async () => page.evaluate(async () => !!(await caches.match('index.data')));
+    for (let i = 0; i < 100 && !(await kept()); ++i) await page.waitForTimeout(100);
+    assert.ok(await kept(), 'the game data was not kept');
+    await tenTaps(page, (x, y) => page.mouse.click(x, y));
+    await untilStored(page, await page.evaluate(() => Module.savesSynced));
+    const money = await saved(page, 'bread.ini', 'm');
+    await context.setOffline(true);
+    await page.reload();
+    await untilPlaying(page);
+    assert.equal(await saved(page, 'bread.ini', 'm'), money);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('a reload keeps the money and the bread level', async () => {
   const context = await browser.newContext({viewport: {width: 480, height: 850}});
   try {
