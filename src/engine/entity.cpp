@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <utility>
 
@@ -92,8 +91,8 @@ Box Entity::bbox() const {
 }
 
 void Entity::turn(double& c, double& s) const {
-  // Compared bit for bit, so that -0 keeps its own sine.
-  if (std::memcmp(&image_angle, &turn_angle_, sizeof image_angle) != 0) {
+  // The sign compared too, so that -0 keeps its own sine; a NaN angle never matches.
+  if (image_angle != turn_angle_ || std::signbit(image_angle) != std::signbit(turn_angle_)) {
     turn_angle_ = image_angle;
     turn_c_ = std::cos(image_angle * kDegToRad);
     turn_s_ = std::sin(image_angle * kDegToRad);
