@@ -15,12 +15,17 @@ namespace {
 
 using namespace bungeo;
 
+// Starts the game and runs the loading screen until the play field is up.
+void start_on_play_field(headless::Host& host) {
+  host.start();
+  for (int i = 0; i < 400 && host.world().room() != "play"; ++i) host.frames(1);
+}
+
 void BM_HeadlessTappingFrame(benchmark::State& state) {
   global.reset();
   headless::Host host(game_definition(), {BUNGEO_ASSETS_DIR, "", 1});
   host.global_fields = describe_global;
-  host.start();
-  for (int i = 0; i < 400 && host.world().room() != "play"; ++i) host.frames(1);
+  start_on_play_field(host);
   // A tap is two frames; the breads of the first 300 taps fill the air before the clock starts.
   for (int i = 0; i < 300; ++i) host.tap(240, 420);
   for (auto _ : state) host.tap(240, 420);
@@ -36,8 +41,7 @@ void BM_HeadlessIdleFrame(benchmark::State& state) {
   global.reset();
   headless::Host host(game_definition(), {BUNGEO_ASSETS_DIR, "", 1});
   host.global_fields = describe_global;
-  host.start();
-  for (int i = 0; i < 400 && host.world().room() != "play"; ++i) host.frames(1);
+  start_on_play_field(host);
   for (auto _ : state) host.frames(1);
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "core/registry.h"
 #include "core/state_dump.h"
@@ -37,35 +38,27 @@ void usage() {
 }
 
 bool parse_args(int argc, char** argv, Args& a) {
+  // The options that take a text, and the field each fills.
+  static constexpr std::pair<const char*, std::string Args::*> kTexts[] = {
+      {"--script", &Args::script}, {"--save-dir", &Args::save_dir}, {"--screenshot", &Args::screenshot},
+      {"--record", &Args::record}, {"--events", &Args::events},     {"--record-dumps", &Args::record_dumps}};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (arg == "--headless")
+    if (arg == "--headless") {
       a.headless = true;
-    else if (arg == "--script") {
-      if (!value(a.script)) return false;
-    } else if (arg == "--save-dir") {
-      if (!value(a.save_dir)) return false;
-    } else if (arg == "--screenshot") {
-      if (!value(a.screenshot)) return false;
-    } else if (arg == "--record") {
-      if (!value(a.record)) return false;
-    } else if (arg == "--events") {
-      if (!value(a.events)) return false;
-    } else if (arg == "--record-dumps") {
-      if (!value(a.record_dumps)) return false;
-    } else if (arg == "--screenshot-frame") {
-      if (!value(v)) return false;
+      continue;
+    }
+    if (i + 1 >= argc) return false;
+    const std::string v = argv[++i];
+    bool known = false;
+    for (const auto& [name, field] : kTexts)
+      if (arg == name) a.*field = v, known = true;
+    if (known) continue;
+    if (arg == "--screenshot-frame")
       a.screenshot_frame = std::stoll(v);
-    } else if (arg == "--seed") {
-      if (!value(v)) return false;
+    else if (arg == "--seed")
       a.seed = std::stoull(v);
-    } else
+    else
       return false;
   }
   return true;

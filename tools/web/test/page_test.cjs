@@ -29,6 +29,16 @@ test.after(async () => {
   if (server) server.close();
 });
 
+// A fresh browser context (a desktop-sized page unless told otherwise), closed whatever the test does.
+async function inContext(run, options = {viewport: {width: 480, height: 850}}) {
+  const context = await browser.newContext(options);
+  try {
+    await run(context);
+  } finally {
+    await context.close();
+  }
+}
+
 async function open(context) {
   const page = await context.newPage();
   const errors = [];
@@ -110,22 +120,18 @@ async function colourShares(context, png, colours) {
 }
 
 test('the page loads, shows the play room, and ten clicks give their income', async () => {
-  const context = await browser.newContext({viewport: {width: 480, height: 850}});
-  try {
+  await inContext(async (context) => {
     const page = await open(context);
     assert.equal(await saved(page, 'bread.ini', 'm'), 0);
     const shares = await colourShares(context, await page.screenshot(), kStallColours);
     assert.ok(shares.cart > 0.01 && shares.counter > 0.01, JSON.stringify(shares));
     await tenTaps(page, (x, y) => page.mouse.click(x, y));
     assert.deepEqual(page.errors, []);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test("the home-screen manifest's icons and the tab's icon are pictures the page serves", async () => {
-  const context = await browser.newContext({viewport: {width: 480, height: 850}});
-  try {
+  await inContext(async (context) => {
     const page = await open(context);
     const found = await page.evaluate(async () => {
       const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
@@ -145,14 +151,11 @@ test("the home-screen manifest's icons and the tab's icon are pictures the page 
       assert.equal(f.status, 200, f.src);
       assert.equal(f.got, f.sizes, f.src);
     }
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('once loaded, the page plays offline, from the copies its service worker kept', async () => {
-  const context = await browser.newContext({viewport: {width: 480, height: 850}});
-  try {
+  await inContext(async (context) => {
     const page = await open(context);
     await page.evaluate(() => navigator.serviceWorker.ready);
     const kept = async () => page.evaluate(async () => !!(await caches.match('index.data')));
@@ -166,14 +169,11 @@ test('once loaded, the page plays offline, from the copies its service worker ke
     await untilPlaying(page);
     assert.equal(await saved(page, 'bread.ini', 'm'), money);
     assert.deepEqual(page.errors, []);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('a reload keeps the money and the bread level', async () => {
-  const context = await browser.newContext({viewport: {width: 480, height: 850}});
-  try {
+  await inContext(async (context) => {
     const page = await open(context);
     await tenTaps(page, (x, y) => page.mouse.click(x, y));
     const before = await page.evaluate(() => Module.savesSynced);
@@ -187,14 +187,11 @@ test('a reload keeps the money and the bread level', async () => {
     assert.equal(await saved(page, 'bread.ini', 'm'), 10);
     assert.equal(await saved(page, 'bread_backup.ini', 'bread'), bread);
     assert.deepEqual(page.errors, []);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('a phone plays the same with touch, and the page shows the stall at a phone size', async () => {
-  const context = await browser.newContext({...devices['Pixel 7']});
-  try {
+  await inContext(async (context) => {
     const page = await open(context);
     // The page fills the phone's screen and neither zooms nor scrolls.
     const view = await page.evaluate(() => ({
@@ -215,36 +212,33 @@ test('a phone plays the same with touch, and the page shows the stall at a phone
     assert.ok(shares.width >= 1000, JSON.stringify(shares));  // device pixels of a 412-point-wide phone
     assert.ok(shares.cart > 0.01 && shares.counter > 0.01, JSON.stringify(shares));
     assert.deepEqual(page.errors, []);
-  } finally {
-    await context.close();
-  }
+  }, {...devices['Pixel 7']});
 });
 
 test('a hidden tab suspends the game (it saves, frames stop) and it goes on when shown', async () => {
-  const context = await browser.newContext({viewport: {width: 480, height: 850}});
-  // Counts the frames the game presents: the browser's animation frames in which something was
-  // drawn into the page's own framebuffer (the game copies its canvas there; it does not clear
-  // it when the canvas covers it all).
-  await context.addInitScript(() => {
-    window.presented = 0;
-    let drew = false;
-    const tick = () => {
-      if (drew) window.presented++;
-      drew = false;
+  await inContext(async (context) => {
+    // Counts the frames the game presents: the browser's animation frames in which something was
+    // drawn into the page's own framebuffer (the game copies its canvas there; it does not clear
+    // it when the canvas covers it all).
+    await context.addInitScript(() => {
+      window.presented = 0;
+      let drew = false;
+      const tick = () => {
+        if (drew) window.presented++;
+        drew = false;
+        requestAnimationFrame(tick);
+      };
       requestAnimationFrame(tick);
-    };
-    requestAnimationFrame(tick);
-    for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
-      for (const name of ['clear', 'drawArrays', 'drawElements']) {
-        const original = proto[name];
-        proto[name] = function (...args) {
-          if (this.getParameter(this.FRAMEBUFFER_BINDING) === null) drew = true;
-          return original.apply(this, args);
-        };
+      for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
+        for (const name of ['clear', 'drawArrays', 'drawElements']) {
+          const original = proto[name];
+          proto[name] = function (...args) {
+            if (this.getParameter(this.FRAMEBUFFER_BINDING) === null) drew = true;
+            return original.apply(this, args);
+          };
+        }
       }
-    }
-  });
-  try {
+    });
     const page = await open(context);
     const setHidden = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
@@ -264,14 +258,11 @@ test('a hidden tab suspends the game (it saves, frames stop) and it goes on when
     const c = await page.evaluate(() => window.presented);
     assert.ok(c - b > 10, `frames after showing: ${c - b}`);
     assert.deepEqual(page.errors, []);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('a second tab on the same saves does not start while the first plays', async () => {
-  const context = await browser.newContext({viewport: {width: 480, height: 850}});
-  try {
+  await inContext(async (context) => {
     const first = await open(context);
     const second = await context.newPage();
     await second.goto(url);
@@ -283,14 +274,11 @@ test('a second tab on the same saves does not start while the first plays', asyn
     const stored = await first.evaluate(() => Module.savesSynced);
     await untilStored(first, stored);
     assert.deepEqual(first.errors, []);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test("the browser's back button stays on the page and reaches the game", async () => {
-  const context = await browser.newContext({viewport: {width: 480, height: 850}});
-  try {
+  await inContext(async (context) => {
     const page = await open(context);
     const p = await pagePoint(page, 240, 500);
     await page.mouse.click(p.x, p.y);  // browsers keep history entries only after a touch
@@ -302,7 +290,5 @@ test("the browser's back button stays on the page and reaches the game", async (
     await page.waitForFunction(() => Module.backPresses === 2, null, {timeout: 5000});
     assert.equal(await page.evaluate(() => Module.calledRun), true);
     assert.deepEqual(page.errors, []);
-  } finally {
-    await context.close();
-  }
+  });
 });
