@@ -224,6 +224,72 @@ TEST(UiStore, APressOffTheSheetGoesBackToTheListAndTheOverlayDecides) {
   EXPECT_EQ(t.w().count(kind::o_sh_bread), 0) << "the new list followed the overlay out";
 }
 
+// A popup over the sheet takes the next press wherever it lands: the popup closes, the store stays
+// open under it, and the back key then leaves the store the usual way (the sheet goes back to a
+// fresh list, which follows the overlay out) without opening the exit dialog.
+struct PopupCase {
+  const char* what;
+  int line;
+  double breadmp;  // 21: the promotion line sells the strengthening gamble
+  KindId popup;
+};
+
+TEST(UiStore, APressOutsideTheSheetClosesAPopupAndLeavesTheStoreOpen) {
+  const PopupCase popups[] = {
+      {"new bread", 0, 0, kind::o_bread_p},
+      {"strengthening", 1, 21, kind::o_bread_up},
+  };
+  struct Where {
+    const char* what;
+    double x, y;
+  };
+  const Where presses[] = {
+      {"top strip", 240, 12},        {"left side", 6, 400}, {"right side", 474, 400},
+      {"below the sheet", 240, 800}, {"field", 40, 720},
+  };
+  for (const PopupCase& p : popups) {
+    for (const Where& at : presses) {
+      const std::string what = std::string(p.what) + " / " + at.what;
+      Store t;
+      global.breadmp = p.breadmp;
+      t.open_store();
+      t.open_line(p.line);
+      global.m = global.sysm + 1;
+      t.g.host.frames(1);
+      t.buy();
+      ASSERT_EQ(t.w().count(p.popup), 1) << what;
+      ASSERT_FALSE(t.sheet()->contains_point(at.x, at.y)) << what;
+      // The strengthening result closes on the first press after its reveal.
+      if (p.popup == kind::o_bread_up) t.g.host.frames(200);
+      t.g.host.frames(1);
+      t.g.host.tap(at.x, at.y);
+      t.g.host.frames(30);
+      EXPECT_EQ(t.w().count(p.popup), 0) << what;
+      ASSERT_EQ(t.w().count(kind::o_blur), 1) << what;
+      EXPECT_EQ(t.w().first<o_blur>()->des, 0) << what;
+      ASSERT_EQ(t.w().count(kind::o_paper), 1) << what;
+      EXPECT_EQ(t.sheet()->des, 0) << what;
+      EXPECT_EQ(t.sheet()->image_alpha, 1) << what;
+      EXPECT_EQ(t.w().count(kind::o_ok), 1) << what;
+      EXPECT_EQ(t.w().count(kind::o_sh_bread), 0) << what;
+      EXPECT_EQ(t.w().count(kind::o_menu), 0) << what;
+      EXPECT_EQ(global.click, 1) << what;
+      // The back key: the sheet goes back to a fresh list, and the overlay closes on the same key.
+      t.g.host.key_back();
+      t.g.host.frames(1);
+      EXPECT_EQ(t.sheet()->des, 1) << what;
+      EXPECT_EQ(t.w().count(kind::o_sh_bread), 4) << what;
+      EXPECT_EQ(t.w().count(kind::o_end), 0) << what << ": no exit dialog on the key that closes the store";
+      t.g.host.frames(40);
+      EXPECT_EQ(t.w().count(kind::o_paper), 0) << what;
+      EXPECT_EQ(t.w().count(kind::o_sh_bread), 0) << what << ": the fresh list followed the overlay out";
+      EXPECT_EQ(t.w().count(kind::o_blur), 0) << what;
+      EXPECT_EQ(t.w().count(kind::o_menu), 1) << what;
+      EXPECT_EQ(t.w().count(kind::o_end), 0) << what;
+    }
+  }
+}
+
 TEST(UiStore, APressOnTheSheetKeepsEverythingOpen) {
   Store t;
   t.open_store();

@@ -208,8 +208,11 @@ Entity* World::at_point(KindId kind, double px, double py) const {
 }
 
 bool World::press_safe_at(double px, double py) const {
-  for (const auto& e : entities_)
-    if (!e->dead_ && kinds_[e->kind_].press_safe && e->contains_point(px, py)) return true;
+  for (const auto& e : entities_) {
+    if (e->dead_) continue;
+    const KindInfo& k = kinds_[e->kind_];
+    if (k.covers_presses || (k.press_safe && e->contains_point(px, py))) return true;
+  }
   return false;
 }
 

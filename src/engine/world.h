@@ -21,6 +21,9 @@ struct KindInfo {
   // Empty while the kind is not built yet: creating it then makes nothing.
   std::function<std::unique_ptr<Entity>()> factory;
   bool press_safe = false;  // member of the press-safe group
+  // While one of these lives every press counts as over the press-safe group: the press that
+  // closes a popup never closes the menu under it, wherever it lands.
+  bool covers_presses = false;
 };
 
 struct RoomEntry {
@@ -89,7 +92,8 @@ class World {
   Entity* find(uint64_t id) const;
   // Live entity of the kind whose mask holds the point, oldest first.
   Entity* at_point(KindId kind, double px, double py) const;
-  // True when the point is over a live member of the press-safe group.
+  // True when the point is over a live member of the press-safe group, or a kind that covers
+  // every press lives.
   bool press_safe_at(double px, double py) const;
   bool is_press_safe(KindId kind) const { return kinds_[kind].press_safe; }
 
