@@ -10,6 +10,12 @@ set(BUNGEO_LB_TIME "lb_time" CACHE STRING "Leaderboard id: play time")
 set(BUNGEO_LB_FISH "lb_fish" CACHE STRING "Leaderboard id: fishing")
 set(BUNGEO_LB_CONTEST "lb_contest" CACHE STRING "Leaderboard id: tapping contest")
 set(BUNGEO_STORE_PACKAGE "com.bungeo.stall" CACHE STRING "Store package id")
+# The store page on the web, opened for the store link where there is no store app (a desktop, a
+# browser): an https address, empty by default (the store link then opens nothing).
+set(BUNGEO_STORE_WEB_URL "" CACHE STRING "Store page's https address for desktops and browsers (empty: none)")
+if(NOT BUNGEO_STORE_WEB_URL STREQUAL "" AND NOT BUNGEO_STORE_WEB_URL MATCHES "^https://[^ \"\\]+$")
+  message(FATAL_ERROR "BUNGEO_STORE_WEB_URL must be an https:// address without spaces or quotes")
+endif()
 set(BUNGEO_SOCIAL_LINK "https://www.facebook.com/bungeo.stall" CACHE STRING "Social page link")
 set(BUNGEO_CHEAT_BREAD "b4958" CACHE STRING "Cheat code: one bread level more")
 set(BUNGEO_CHEAT_MONEY "m4958" CACHE STRING "Cheat code: a vast sum of money")

@@ -4,7 +4,7 @@
 # Builds bungeo and bungeo_shots (in build/shots unless BUNGEO_BUILD names another build folder),
 # plays each scene of tools/shots/scenes/ (or the ones given) and writes its PNGs into OUTDIR,
 # drawn by SDL's accelerated renderer under Xvfb. Without scenes given, it also takes
-# 0_window.png: the real game window (banner strip included) of a fresh game at frame 220.
+# 0_window.png: the real game window of a fresh game at frame 220.
 # With BUNGEO_SHOTS_SOFTWARE=1 it draws with SDL's software renderer instead, needs no X server
 # and skips the window picture.
 set -euo pipefail

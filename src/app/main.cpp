@@ -19,6 +19,7 @@ namespace {
 
 struct Args {
   bool headless = false;
+  bool placeholder_ads = false;
   std::string script;
   std::string save_dir;
   std::optional<uint64_t> seed;
@@ -32,6 +33,7 @@ struct Args {
 void usage() {
   std::cerr << "usage: bungeo [--headless [--script FILE|-]] [--save-dir DIR] [--seed N]\n"
                "              [--screenshot FILE [--screenshot-frame N]] [--record FILE]\n"
+               "  --placeholder-ads    (developers) a placeholder banner and interstitial card, to try the ad flows\n"
                "  --record FILE        write the game, as it is played in the window, as a headless script\n"
                "  --events FILE        (tests) synthetic device events for the window\n"
                "  --record-dumps FILE  (tests) the window's dump and draws every 60 frames, as JSON lines\n";
@@ -42,12 +44,15 @@ bool parse_args(int argc, char** argv, Args& a) {
   static constexpr std::pair<const char*, std::string Args::*> kTexts[] = {
       {"--script", &Args::script}, {"--save-dir", &Args::save_dir}, {"--screenshot", &Args::screenshot},
       {"--record", &Args::record}, {"--events", &Args::events},     {"--record-dumps", &Args::record_dumps}};
+  // The options that stand alone, and the switch each sets.
+  static constexpr std::pair<const char*, bool Args::*> kSwitches[] = {{"--headless", &Args::headless},
+                                                                       {"--placeholder-ads", &Args::placeholder_ads}};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--headless") {
-      a.headless = true;
-      continue;
-    }
+    bool is_switch = false;
+    for (const auto& [name, field] : kSwitches)
+      if (arg == name) a.*field = true, is_switch = true;
+    if (is_switch) continue;
     if (i + 1 >= argc) return false;
     const std::string v = argv[++i];
     bool known = false;
@@ -132,6 +137,7 @@ int main(int argc, char** argv) {
   w.screenshot_frame = args.screenshot_frame;
   w.record_path = args.record;
   w.events_path = args.events;
+  w.placeholder_ads = args.placeholder_ads;
   // For the replay test: what the window's game was every 60 frames, as the headless dump (without
   // the platform calls, which the window does not record) and draws print it.
   bungeo::headless::RecordingTarget tap;

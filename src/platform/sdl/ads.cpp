@@ -55,18 +55,23 @@ double SdlAds::banner_height() {
 
 void SdlAds::add_banner_at(const std::string&, int size_type, double x, double y) {
   size_type_ = size_type;
+  if (!placeholder_) return;
   double w, h;
   banner_size(size_type_, w, h);
   anchor_ = BannerAnchor::place(x, y, w, h, layout_.out_w, layout_.out_h);
   banner_shown_ = true;
 }
 
-void SdlAds::load_interstitial() { interstitial_.load(now(), network_.connected()); }
+void SdlAds::load_interstitial() {
+  if (placeholder_) interstitial_.load(now(), network_.connected());
+}
 
-std::string SdlAds::interstitial_status() { return interstitial_.status(now(), network_.connected()); }
+std::string SdlAds::interstitial_status() {
+  return placeholder_ ? interstitial_.status(now(), network_.connected()) : "Not ready";
+}
 
 void SdlAds::show_interstitial() {
-  if (showing_ || !interstitial_.show(now(), network_.connected())) return;
+  if (!placeholder_ || showing_ || !interstitial_.show(now(), network_.connected())) return;
   showing_ = true;
   close_pressed_ = false;
 }

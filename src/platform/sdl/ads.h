@@ -1,8 +1,10 @@
 #pragma once
-// The advertising service's stand-in: a banner strip in display pixels where the game puts it, and
-// an interstitial that is "Ready" a short while after it was asked for (with the network up) and,
-// shown, covers the whole window until its close button is pressed. Plainly a placeholder: it
-// fetches nothing.
+// The advertising service where the platform has none (a desktop, a browser). A player's game gets
+// the plain one: no interstitial is ever ready and no banner is drawn, so the game's pacing runs
+// and nothing shows. For trying the ad flows by hand (--placeholder-ads), the placeholder: a banner
+// strip in display pixels where the game puts it, and an interstitial that is "Ready" a short while
+// after it was asked for (with the network up) and, shown, covers the whole window until its close
+// button is pressed. It fetches nothing.
 #include <string>
 
 #include "platform/sdl/ad_state.h"
@@ -14,7 +16,7 @@ namespace bungeo::sdl {
 
 class SdlAds final : public Ads, public Overlay {
  public:
-  explicit SdlAds(Network& network) : network_(network) {}
+  SdlAds(Network& network, bool placeholder) : network_(network), placeholder_(placeholder) {}
   // The display as it is now; banner sizes follow its pixel scale.
   void set_layout(const Letterbox& l) { layout_ = l; }
 
@@ -39,6 +41,7 @@ class SdlAds final : public Ads, public Overlay {
   void banner_size(int size_type, double& w, double& h) const;
 
   Network& network_;
+  bool placeholder_ = false;
   Letterbox layout_;
   InterstitialState interstitial_;
   int size_type_ = 1;

@@ -3,12 +3,37 @@
 #include <cstdio>
 
 #include "platform/sdl/assets.h"
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
 
 namespace bungeo::sdl {
 
 namespace {
 constexpr int kChannels = 16;
+
+#if defined(__linux__) && !defined(__ANDROID__)
+// ALSA's library, which SDL loads to look for a sound card, prints each thing it cannot find on
+// stderr (nine lines on a machine without one). Its messages go to a handler that drops them; the
+// game says itself, in one line, when it plays silently. The handler is the library's, set through
+// its one public entry point for it; a system without the library has nothing to quiet.
+void drop_alsa_message(const char*, int, const char*, int, const char*, ...) {}
+
+void quiet_alsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!lib) return;
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(drop_alsa_message);
+  // Left loaded: SDL loads the same library and its messages go to the same handler.
 }
+#else
+void quiet_alsa() {}
+#endif
+}  // namespace
 
 SdlAudio::~SdlAudio() {
   if (!device_) return;
@@ -26,6 +51,7 @@ void SdlAudio::open(const std::string& assets_dir) {
     std::fprintf(stderr, "bungeo: no sounds: %s\n", error.c_str());
     return;
   }
+  quiet_alsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     std::fprintf(stderr, "bungeo: no audio device, playing silently: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -5,21 +5,31 @@
 #include <cstdio>
 #include <string_view>
 
+#include "build_settings.h"
+
 namespace bungeo::sdl {
 
-std::string url_for_platform(const std::string& url) {
+namespace {
+bool starts_with(const std::string& s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
+}  // namespace
+
+std::string url_for_platform(const std::string& url, const std::string& store_web_url) {
 #ifdef __ANDROID__
+  (void)store_web_url;
   return url;
 #else
-  constexpr std::string_view kStore = "market://details?id=";
-  if (url.rfind(kStore, 0) == 0) return "https://play.google.com/store/apps/details?id=" + url.substr(kStore.size());
-  return url;
+  if (starts_with(url, "market://")) return starts_with(store_web_url, "https://") ? store_web_url : std::string();
+  // Only web pages go to the opener: it would start whatever program another scheme names.
+  if (starts_with(url, "https://") || starts_with(url, "http://")) return url;
+  return {};
 #endif
 }
 
 void SdlLinks::open(const std::string& url) {
-  if (SDL_OpenURL(url_for_platform(url).c_str()) != 0)
-    std::fprintf(stderr, "bungeo: cannot open %s: %s\n", url.c_str(), SDL_GetError());
+  const std::string target = url_for_platform(url, settings::kStoreWebUrl);
+  if (target.empty()) return;
+  if (SDL_OpenURL(target.c_str()) != 0)
+    std::fprintf(stderr, "bungeo: cannot open %s: %s\n", target.c_str(), SDL_GetError());
 }
 
 }  // namespace bungeo::sdl

@@ -275,7 +275,7 @@ bool App::start_up(GameDef def, std::string& error) {
   storage_->on_error = [this](const std::string&, const std::string&) { save_notice_.failed(seconds()); };
   dialogs_ = std::make_unique<SdlDialogs>();
   dialogs_->modal_step = [this] { return modal_step(); };
-  ads_ = std::make_unique<SdlAds>(network_);
+  ads_ = std::make_unique<SdlAds>(network_, options_.placeholder_ads);
   games_ = std::make_unique<SdlGames>(save_dir);
   // Desktop SDL starts with text input on; it is on only while a text field is shown.
   SDL_StopTextInput();

@@ -18,6 +18,9 @@ struct WindowOptions {
   long long screenshot_frame = 0;
   // When set: the game, as it runs, is written to this file as a headless script that replays it.
   std::string record_path;
+  // For developers trying the ad flows by hand: the placeholder banner and interstitial card
+  // instead of the player's ad service, which shows nothing.
+  bool placeholder_ads = false;
   // For tests: synthetic device events pushed into SDL's queue at the frames they name.
   std::string events_path;
   // For tests: receives every draw call besides the window, and runs after every frame.
