@@ -94,8 +94,30 @@ run_virtual() {
     XDG_RUNTIME_DIR="$(mktemp -d)"
     export XDG_RUNTIME_DIR
   fi
-  echo "bootstrap: starting the game on a virtual display (Xvfb, 720 x 1280)"
-  exec xvfb-run -a -s "-screen 0 720x1280x24" build/release/bungeo "$@"
+  # Xvfb picks a free display itself and writes its number (-displayfd), so that a newcomer can
+  # watch the game or drive it on that display.
+  local number_file xvfb display rc=0
+  number_file="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 1 100); do
+    [ -s "$number_file" ] && break
+    sleep 0.1
+  done
+  display=":$(tr -d '[:space:]' <"$number_file")"
+  rm -f "$number_file"
+  if [ "$display" = ":" ]; then
+    echo "bootstrap: the virtual display (Xvfb) did not start" >&2
+    kill "$xvfb" 2>/dev/null || true
+    exit 1
+  fi
+  echo "bootstrap: starting the game on the virtual display $display (Xvfb, 720 x 1280)"
+  echo "bootstrap: watch it with 'x11vnc -display $display' and a VNC viewer, drive it with" \
+    "'DISPLAY=$display xdotool ...', or take a picture with 'xwd -display $display -root'"
+  DISPLAY="$display" build/release/bungeo "$@" || rc=$?
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  exit "$rc"
 }
 
 # --- test: every check, each a step of its own; every step runs, and the exit code is 0 only when

@@ -17,4 +17,9 @@ import json, sys
 last = [json.loads(l) for l in open(sys.argv[1])][-1]["dump"]["global"]
 assert last["bread"] == 28, "no purchase in the window: bread %s" % last["bread"]
 PY
+# Minimising saved, and so did the close: both are in the script (the last line the close's), so
+# the replay saves with them. (A window manager may also hide and show the window as it opens.)
+[ "$(grep -c '^suspend$' "$out/recorded.txt")" -ge 2 ] && grep -q '^resume$' "$out/recorded.txt" &&
+  [ "$(grep -v '^frames' "$out/recorded.txt" | tail -1)" = suspend ] ||
+  { echo "window_replay: the recording lacks the window's suspend and resume lines" >&2; exit 1; }
 exec /usr/bin/python3 "$here/compare_replay.py" "$bin" "$out/recorded.txt" "$out/window.jsonl"

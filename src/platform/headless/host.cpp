@@ -169,6 +169,14 @@ bool Host::run(const Command& c, std::ostream& out) {
       storage_.write_string(c.section, c.key, c.text);
       storage_.close();
       break;
+    case T::kSuspend:
+      // The app goes to the background (a minimised window, a hidden tab) or closes: the game saves.
+      world_->suspend();
+      break;
+    case T::kResume:
+      // Back in front: the window's music plays on and its frame clock starts again from now,
+      // neither of which the game sees; the line keeps a recording's sleeps readable.
+      break;
   }
   return !ended();
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "engine/quoted.h"
 #include "engine/reals.h"
 
 namespace bungeo::headless {
@@ -30,6 +31,19 @@ std::string rest_after(const std::string& line, int skip) {
 // A save line names a file of the save folder, never a path out of it.
 bool save_file_name(const std::string& f) {
   return !f.empty() && f != "." && f != ".." && f.find('/') == std::string::npos && f.find('\\') == std::string::npos;
+}
+
+// A typed text: between quotes when it is written that way (which carries any text exactly),
+// else the rest of the line from its first non-blank character, as older scripts wrote it.
+bool typed_text(const std::string& rest, std::string& out) {
+  if (rest.empty() || rest.front() != '"') {
+    out = rest;
+    return true;
+  }
+  auto text = unquote_text(rest);
+  if (!text) return false;
+  out = std::move(*text);
+  return true;
 }
 
 bool on_off(const std::string& w, bool& out) {
@@ -97,12 +111,12 @@ std::variant<std::vector<Command>, ScriptError> parse_script(std::string_view te
         c.type = Command::Type::kAnswerOk;
       else if (w.size() >= 2 && w[1] == "text") {
         c.type = Command::Type::kAnswerText;
-        c.text = rest_after(line, 2);
+        if (!typed_text(rest_after(line, 2), c.text)) return fail("answer text needs T or a \"quoted text\"");
       } else
         return fail("answer needs yes, no, ok or text T");
     } else if (op == "blocking") {
       c.type = Command::Type::kBlocking;
-      c.text = rest_after(line, 1);
+      if (!typed_text(rest_after(line, 1), c.text)) return fail("blocking needs T or a \"quoted text\"");
     } else if (op == "network" || op == "ad-ready" || op == "signed-in") {
       if (!need(2) || !on_off(w[1], c.on)) return fail(op + " needs on or off");
       c.type = op == "network"    ? Command::Type::kNetwork
@@ -112,6 +126,9 @@ std::variant<std::vector<Command>, ScriptError> parse_script(std::string_view te
       if (!need(2) || w[1].size() < 2 || w[1][0] != '+' || !parse_real(w[1].substr(1), c.x) || c.x < 0)
         return fail("clock needs +S, seconds forward");
       c.type = Command::Type::kClock;
+    } else if (op == "suspend" || op == "resume") {
+      if (!need(1)) return fail(op + " takes nothing");
+      c.type = op == "suspend" ? Command::Type::kSuspend : Command::Type::kResume;
     } else if (op == "dump" || op == "draws" || op == "quit") {
       if (!need(1)) return fail(op + " takes nothing");
       c.type = op == "dump" ? Command::Type::kDump : op == "draws" ? Command::Type::kDraws : Command::Type::kQuit;

@@ -31,7 +31,9 @@ struct Command {
     kDraws,
     kQuit,
     kSeed,
-    kSave
+    kSave,
+    kSuspend,
+    kResume
   };
   Type type;
   int line = 0;

@@ -7,7 +7,19 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/quoted.h"
+
 namespace bungeo::sdl {
+
+namespace {
+// A typed text in quotes carries blanks at its ends exactly; one without is taken as it stands.
+bool typed(std::string& text) {
+  if (text.empty() || text.front() != '"') return true;
+  auto unquoted = unquote_text(text);
+  if (unquoted) text = std::move(*unquoted);
+  return unquoted.has_value();
+}
+}  // namespace
 
 bool EventScript::load(const std::string& path, std::string& error) {
   std::ifstream in(path);
@@ -32,9 +44,10 @@ bool EventScript::load(const std::string& path, std::string& error) {
     else if (e.op == "key")
       ok = (words >> e.arg) && (e.arg == "back" || e.arg == "shift" || e.arg == "enter" || e.arg == "escape");
     else if (e.op == "text")
-      ok = static_cast<bool>(std::getline(words >> std::ws, e.arg)) && e.arg.size() < SDL_TEXTINPUTEVENT_TEXT_SIZE;
+      ok = static_cast<bool>(std::getline(words >> std::ws, e.arg)) && typed(e.arg) &&
+           e.arg.size() < SDL_TEXTINPUTEVENT_TEXT_SIZE;
     else
-      ok = e.op == "close";
+      ok = e.op == "close" || e.op == "minimize" || e.op == "restore";
     if (!ok) {
       error = "event file line " + std::to_string(line_no) + ": malformed: " + line;
       return false;
@@ -78,6 +91,11 @@ void EventScript::push_due(long long frame, const std::function<std::pair<int, i
     } else if (e.op == "text") {
       ev.type = SDL_TEXTINPUT;
       std::strncpy(ev.text.text, e.arg.c_str(), sizeof ev.text.text - 1);
+      SDL_PushEvent(&ev);
+    } else if (e.op == "minimize" || e.op == "restore") {
+      // What the window manager says when the player minimises the window and brings it back.
+      ev.type = SDL_WINDOWEVENT;
+      ev.window.event = e.op == "minimize" ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
       SDL_PushEvent(&ev);
     } else {
       ev.type = SDL_QUIT;

@@ -4,7 +4,9 @@
 // through the same event handling as a player's mouse and keyboard.
 //   FRAME press X Y | move X Y | release X Y   the mouse's left button, at canvas point (X, Y)
 //   FRAME key back|shift|enter|escape           a key pressed and let go
-//   FRAME text T                                typed text (the IME's committed text)
+//   FRAME text T | text "T"                     typed text (the IME's committed text); quoted, it
+//                                               keeps blanks at its ends (escapes as in scripts)
+//   FRAME minimize | restore                    the window minimised and brought back
 //   FRAME close                                 the window's close button
 #include <functional>
 #include <string>

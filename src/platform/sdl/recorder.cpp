@@ -1,5 +1,6 @@
 #include "platform/sdl/recorder.h"
 
+#include "engine/quoted.h"
 #include "engine/reals.h"
 
 namespace bungeo::sdl {
@@ -26,12 +27,23 @@ void ScriptRecorder::answer(const DialogAnswer& a) {
   if (!a.ok)
     pending_.emplace_back("answer no");
   else if (!a.result.empty())
-    pending_.push_back("answer text " + a.result);
+    pending_.push_back("answer text " + quote_text(a.result));
   else
     pending_.emplace_back("answer yes");
 }
 
-void ScriptRecorder::blocking(const std::string& text) { pending_.push_back("blocking " + text); }
+void ScriptRecorder::blocking(const std::string& text) { pending_.push_back("blocking " + quote_text(text)); }
+
+// The frames run so far come first: the replay saves after the same frame the window did.
+void ScriptRecorder::suspend() {
+  flush_frames();
+  line("suspend");
+}
+
+void ScriptRecorder::resume() {
+  flush_frames();
+  line("resume");
+}
 
 void ScriptRecorder::clock(double seconds) { pending_.push_back("clock +" + exact_text(seconds)); }
 

@@ -33,6 +33,9 @@ class ScriptRecorder {
   void answer(const DialogAnswer& a);
   void blocking(const std::string& text);
   void clock(double seconds);
+  // Between frames: the app went to the background or is closing (the game saved), or came back.
+  void suspend();
+  void resume();
 
   // After the world ran a frame with this input: writes the frame's lines.
   void frame(const InputFrame& in);

@@ -169,7 +169,8 @@ class App {
   bool stop_ = false;
   bool in_frame_ = false;  // inside world.frame (a blocking dialog runs the window from there)
   bool close_after_frame_ = false;
-  bool suspended_ = false;  // suspend was sent and no frame ran since
+  bool suspended_ = false;            // suspend was sent and no frame ran since
+  bool suspend_after_frame_ = false;  // the app went to sleep inside a blocking dialog
   int exit_code_ = 0;
   double next_frame_ = 0;
   double last_modal_present_ = 0;
@@ -451,6 +452,10 @@ void App::run_frame(bool present) {
   in_frame_ = false;
   suspended_ = false;
   if (recording_) recording_->script->frame(input);
+  if (suspend_after_frame_) {
+    suspend_after_frame_ = false;
+    suspend_world();
+  }
   if (options_.after_frame) options_.after_frame(*world_);
   if (close_after_frame_) {
     suspend_world();
@@ -505,7 +510,10 @@ bool App::modal_step() {
 }
 
 void App::handle(const SDL_Event& e) {
-  if (lifecycle_->handle(e) == Lifecycle::Change::kWake) next_frame_ = seconds();
+  if (lifecycle_->handle(e) == Lifecycle::Change::kWake) {
+    next_frame_ = seconds();
+    if (recording_) recording_->script->resume();
+  }
   switch (e.type) {
     case SDL_QUIT:
       request_close();
@@ -709,10 +717,17 @@ void App::request_close() {
   stop_ = true;
 }
 
+// A sleep that comes inside a blocking dialog saves when that frame ends: the game's handlers
+// never run inside another handler, and a recording's replay saves at the same point.
 void App::suspend_world() {
   if (suspended_ || !world_) return;
+  if (in_frame_) {
+    suspend_after_frame_ = true;
+    return;
+  }
   world_->suspend();
   suspended_ = true;
+  if (recording_) recording_->script->suspend();
 }
 
 void App::toggle_fullscreen() {
