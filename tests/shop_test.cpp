@@ -21,6 +21,7 @@
 #include "ui/o_blur.h"
 #include "ui/o_menu.h"
 #include "ui/o_mn_bread.h"
+#include "ui/o_sh_bread.h"
 
 namespace bungeo::test {
 namespace {
@@ -354,6 +355,72 @@ TEST(Shop, ACardAtItsLastLevelShowsNoBandAndSellsNothing) {
   t.press_button();
   EXPECT_EQ(global.s_2, 3);
   EXPECT_EQ(global.m, ceiling());
+}
+
+// Money a hair under the price buys (prices compare within the tolerance), and the difference is
+// never taken below 0: a negative money would show as "-1원", be saved, and make the next start
+// reject the file and fall back to the backup without the card.
+TEST(Shop, ACardBoughtAHairUnderItsPriceLeavesNoNegativeMoneyAndIsKept) {
+  const auto dir = std::filesystem::temp_directory_path() / ("bungeo-shop-hair-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    Shop t(dir.string());
+    t.open_cards();
+    global.m = arrays0[0] - kEpsilon / 2;
+    t.g.host.frames(1);
+    t.press_button();
+    EXPECT_EQ(global.s_0, 1);
+    EXPECT_GE(global.m, 0);
+    EXPECT_GE(t.saved("m"), 0);
+    // Money spent to exactly 0 sends the next start to the backup: wait for the 10-second tick to
+    // write it, and check the per-second saves on the way.
+    t.g.host.frames(660);
+    EXPECT_GE(t.saved("m"), 0);
+  }
+  {
+    GameWorld g(dir.string());
+    g.to_play();
+    EXPECT_EQ(global.s_0, 1) << "the card survived the restart";
+    EXPECT_GE(global.m, 0);
+    EXPECT_LT(global.m, 1) << "and no refund from the backup";
+    EXPECT_EQ(global.cheat, 0);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// Whatever writes the shared price while the cards are open, a card is charged its own price, and
+// one at the last level of its table is not bought again.
+TEST(Shop, TheCardsChargeTheirOwnPriceAndStopAtTheirLastLevel) {
+  {
+    Shop t;
+    global.s_0 = 8;  // the blessing's last level
+    t.open_cards();
+    global.sysm = 25;  // an old price left in the shared field
+    global.m = 1000;
+    t.press_button();
+    EXPECT_EQ(global.s_0, 8) << "no level past the table";
+    EXPECT_EQ(global.m, 1000);
+    EXPECT_EQ(global.sysm, ceiling());
+  }
+  {
+    // An upgrade-store option left standing under the cards: releasing it opens nothing and leaves
+    // the card's price alone.
+    Shop t;
+    t.open_cards();
+    auto* option = t.w().create<o_sh_bread>(618, 128);
+    ASSERT_NE(option, nullptr);
+    option->sh = 0;
+    option->sysm = 1;
+    t.g.host.frames(30);
+    t.g.host.tap(option->x, option->y);
+    EXPECT_EQ(t.w().count(kind::o_paper), 0);
+    EXPECT_EQ(global.sysm, arrays0[0]);
+    global.m = arrays0[0] + 5;
+    t.press_button();
+    EXPECT_EQ(global.s_0, 1);
+    EXPECT_EQ(global.m, 5) << "charged the card's price, not the option's";
+  }
 }
 
 TEST(Shop, TheSkinBoxNeedsMoreThanItsPriceAndTakesNothing) {

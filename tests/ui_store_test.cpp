@@ -1,9 +1,11 @@
 // The upgrade store through its real controls: the menu, the store category, a line, the sheet and
 // its buy button; purchases, their saves, their popups, shortages and maxed lines.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,55 @@ TEST(UiStore, TheStrengtheningGambleIsPaidWinOrLoseAndShowsItsRoll) {
   }
   EXPECT_TRUE(won);
   EXPECT_TRUE(lost);
+}
+
+// Money a hair under the price buys, and the difference is never taken below 0.
+TEST(UiStore, APurchaseAHairUnderThePriceLeavesNoNegativeMoneyAndIsKept) {
+  const auto dir = std::filesystem::temp_directory_path() / ("bungeo-store-hair-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    Store t(dir.string());
+    t.open_store();
+    t.open_line(3);
+    global.m = global.sysm - kEpsilon / 2;
+    t.g.host.frames(1);
+    t.buy();
+    EXPECT_EQ(global.breadch, 1);
+    EXPECT_GE(global.m, 0);
+    EXPECT_GE(t.saved("m"), 0);
+    t.g.host.frames(660);  // the per-second saves and the backup's 10-second tick
+    EXPECT_GE(t.saved("m"), 0);
+  }
+  {
+    GameWorld g(dir.string());
+    g.to_play();
+    EXPECT_EQ(global.breadch, 1) << "the purchase survived the restart";
+    EXPECT_GE(global.m, 0);
+    EXPECT_EQ(global.cheat, 0);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A purchase never raises a line past its last level, whatever the shared price says.
+TEST(UiStore, NoPurchaseRaisesALinePastItsLastLevel) {
+  struct Last {
+    int line;
+    double Global::*level;
+    double last;
+  };
+  const Last lines[] = {
+      {0, &Global::bread, 55}, {1, &Global::breadmp, 31}, {2, &Global::breadalba, 10}, {3, &Global::breadch, 11}};
+  for (const Last& c : lines) {
+    Store t;
+    global.*c.level = c.last;
+    global.shop = c.line;
+    global.sysm = 1;
+    global.m = 1000;
+    buy_upgrade(t.w());
+    EXPECT_EQ(global.*c.level, c.last) << c.line;
+    EXPECT_EQ(global.m, 1000) << c.line;
+  }
 }
 
 struct MaxCase {

@@ -46,19 +46,23 @@ void o_buy::on_release() {
 void o_buy::buy() {
   World& w = world();
   if (o_shop_o* cards = w.first<o_shop_o>()) {
+    // The card is charged its own price, whatever else has written the shared price since the
+    // page turned, and never past the last level of its table.
     const int card = cards->page();
-    if (real_ge(global.m, global.sysm) && real_ne(global.sysm, ceiling())) {
+    const double price = card_price(card);
+    if (!card_maxed(card) && real_ge(global.m, price) && real_ne(price, ceiling())) {
       card_level(card) += 1;
-      global.m -= global.sysm;
-      global.sysm = card_price(card);
+      spend_money(price);
     }
+    global.sysm = card_price(card);
     // Bought or not, the cards now read in their after-press form.
     w.each<o_shop_o>([](o_shop_o& c) { c.describe(CardForm::kAfterPress); });
   }
   if (o_shop* hub = w.first<o_shop>(); hub && hub->page() == kPageSkinBox) {
     // The skin box needs more money than its price but does not take it.
     const double price = skin_price();
-    if (real_gt(global.m, price) && real_ne(price, ceiling())) {
+    if (real_lt(global.skin, static_cast<double>(arrayskin.size() - 1)) && real_gt(global.m, price) &&
+        real_ne(price, ceiling())) {
       global.skin += 1;
       w.create(kind::o_skin_p, kSkinPopupX, kSkinPopupY);
       hub->close_shop();

@@ -53,6 +53,29 @@ double& card_level(int card) {
   }
 }
 
+namespace {
+template <std::size_t N>
+bool at_last_level(const std::array<double, N>& /*table*/, double level) {
+  return real_ge(level, static_cast<double>(N - 1));
+}
+}  // namespace
+
+bool card_maxed(int card) {
+  const double level = card_level(card);
+  switch (std::clamp(card, 0, kShopPages - 1)) {
+    case 0:
+      return at_last_level(arrays0, level);
+    case 1:
+      return at_last_level(arrays1, level);
+    case 2:
+      return at_last_level(arrays2, level);
+    case 3:
+      return at_last_level(arrays3, level);
+    default:
+      return at_last_level(arrays4, level);
+  }
+}
+
 double card_price(int card) {
   const double level = card_level(card);
   switch (std::clamp(card, 0, kShopPages - 1)) {

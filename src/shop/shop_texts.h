@@ -26,5 +26,7 @@ std::array<std::string, kShopPages> card_descriptions(CardForm form);
 double& card_level(int card);
 // The price of card `card`'s next level; `ceiling` when it is at its last level.
 double card_price(int card);
+// True when card `card` stands at the last level of its table and can be bought no further.
+bool card_maxed(int card);
 
 }  // namespace bungeo

@@ -55,6 +55,7 @@ void o_ok::on_release() {
 
 void buy_upgrade(World& w) {
   const int line = static_cast<int>(std::lround(global.shop));
+  if (line_maxed(w, line)) return;  // never past the last level of its table
   spend_money(global.sysm);
   switch (line) {
     case kLineBread:

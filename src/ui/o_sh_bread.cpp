@@ -22,7 +22,10 @@ void o_sh_bread::on_step() {
 bool o_sh_bread::badge() const { return real_le(sysm, global.m); }
 
 void o_sh_bread::on_release() {
+  // Under an open special shop an option opens nothing: its sheet would stand over the shop, and
+  // its price would become what the shop's buy button reads.
   if (!real_eq(alpha, 1) || world().count(kind::o_paper) > 0) return;
+  if (world().count(kind::o_shop) > 0 || world().count(kind::o_shop_o) > 0) return;
   auto* sheet = world().create<o_paper>(kSheetX, kSheetY);
   if (sheet) {
     sheet->name = name;
