@@ -4,6 +4,7 @@
 // contents as of their last fsync, names as of the folder's last fsync). Any one operation can be
 // made to fail, or the power to go after the k-th.
 #include <cerrno>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,9 +17,15 @@ namespace bungeo::test {
 class SimFiles final : public FileOps {
  public:
   struct Inode {
-    std::string data;    // what the game reads
-    std::string synced;  // what survives a power cut
+    std::string data;      // what the game reads
+    std::string synced;    // what survives a power cut
+    uint64_t version = 0;  // bumped by every write, for the storage's kept copy
+    uint64_t serial = next_serial();
   };
+  static uint64_t next_serial() {
+    static uint64_t n = 0;
+    return ++n;
+  }
   using Names = std::map<std::string, std::shared_ptr<Inode>>;
 
   enum class Fault { kNone, kFail, kPowerCut };
@@ -68,6 +75,15 @@ class SimFiles final : public FileOps {
     out = it->second->data.substr(0, max_bytes);
     return 0;
   }
+  // A file's version: which inode the name holds, and how often it was written. Not an operation
+  // of its own (a stat neither fails nor counts as a cut point).
+  int identify(const std::string& path, FileId& id) override {
+    if (dead()) return EIO;
+    auto it = live_.find(path);
+    if (it == live_.end()) return ENOENT;
+    id = FileId{0, it->second->serial, it->second->data.size(), it->second->version, 0};
+    return 0;
+  }
   int create_temp(const std::string& path, int& fd, std::string& temp_path) override {
     if (int e = step()) return e;
     temp_path = path + ".tmp." + std::to_string(++temps_);
@@ -82,6 +98,7 @@ class SimFiles final : public FileOps {
     auto it = fds_.find(fd);
     if (it == fds_.end()) return EBADF;
     it->second->data.append(data, size);
+    ++it->second->version;
     written = size;
     return 0;
   }

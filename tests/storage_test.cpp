@@ -1,6 +1,10 @@
 #include "engine/storage.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -68,6 +72,8 @@ TEST_F(StorageTest, DamagedFilesReadAsDefaults) {
       {"enormous line", "[sys]\nm=\"" + std::string(100000, '9') + "\"\n", 5},
       {"good after bad", "[sys]\nxx\nm=\"7\"\n", 7},
       {"no section", "m=\"3\"\n", 5},
+      // Some editors put a byte-order mark before the first line: it is no part of the header.
+      {"byte-order mark", "\xEF\xBB\xBF[sys]\nm=\"8\"\n", 8},
       {"empty", "", 5},
   };
   for (const Case& c : cases) {
@@ -175,6 +181,105 @@ TEST_F(StorageTest, WrittenHookRunsOnceTheFileIsInPlace) {
   EXPECT_FALSE(s.close());
   set_storage_written_hook(nullptr);
   EXPECT_EQ(seen, std::vector<std::string>{"[sys]\nm=\"2\"\n"});
+}
+
+// A file longer than the reader takes is read cut (its whole lines), and never written over: the
+// write reports why, and the file stays as it was.
+TEST_F(StorageTest, AFileTooLargeToReadWholeIsNeverWrittenOver) {
+  std::string text = "[sys]\nm=\"12\"\n";
+  while (text.size() <= kMaxSaveFileBytes) text += "filler" + std::to_string(text.size()) + "=\"1\"\n";
+  write("bread.ini", text);
+  Storage s(dir_.string());
+  std::vector<std::string> errors;
+  s.on_error = [&](const std::string& file, const std::string& cause) { errors.push_back(file + ": " + cause); };
+  s.open("bread.ini");
+  EXPECT_EQ(s.read_real("sys", "m", 0), 12);
+  s.write_real("sys", "m", 13);
+  EXPECT_FALSE(s.close());
+  EXPECT_EQ(read("bread.ini"), text);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("larger than"), std::string::npos) << errors[0];
+}
+
+// What the game last read and wrote is kept: a save on an unchanged file reads nothing, and a
+// file changed behind the game's back is read again.
+TEST_F(StorageTest, ASaveReadsTheFileOnlyWhenItChanged) {
+  struct Counting final : FileOps {
+    FileOps& sys = system_file_ops();
+    int reads = 0;
+    int read(const std::string& p, size_t max, std::string& out) override {
+      ++reads;
+      return sys.read(p, max, out);
+    }
+    int identify(const std::string& p, FileId& id) override { return sys.identify(p, id); }
+    int create_temp(const std::string& p, int& fd, std::string& t) override { return sys.create_temp(p, fd, t); }
+    int write(int fd, const char* d, size_t n, size_t& w) override { return sys.write(fd, d, n, w); }
+    int fsync(int fd) override { return sys.fsync(fd); }
+    int close(int fd) override { return sys.close(fd); }
+    int rename(const std::string& a, const std::string& b) override { return sys.rename(a, b); }
+    int fsync_dir(const std::string& d) override { return sys.fsync_dir(d); }
+    int unlink(const std::string& p) override { return sys.unlink(p); }
+    int make_dirs(const std::string& d) override { return sys.make_dirs(d); }
+  } ops;
+  write("bread.ini", "[sys]\nm=\"1\"\nother=\"x\"\n");
+  Storage s(dir_.string());
+  s.set_file_ops(&ops);
+  for (int i = 2; i <= 5; ++i) {
+    s.open("bread.ini");
+    s.write_real("sys", "m", i);
+    ASSERT_TRUE(s.close());
+  }
+  EXPECT_EQ(ops.reads, 1);
+  EXPECT_EQ(read("bread.ini"), "[sys]\nm=\"5\"\nother=\"x\"\n");
+  write("bread.ini", "[sys]\nm=\"40\"\nthird=\"y\"\n");
+  s.open("bread.ini");
+  EXPECT_EQ(s.read_real("sys", "m", 0), 40);
+  s.close();
+  EXPECT_EQ(ops.reads, 2);
+}
+
+// Past a file-size limit (ulimit -f) a save fails like a full disk: the game lives on, the old
+// file stays and no temporary is left. Run in a child, whose limit is its own.
+TEST_F(StorageTest, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
+  write("bread.ini", "[sys]\nm=\"1\"\n");
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    Storage s(dir_.string());
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    s.open("bread.ini");
+    s.write_string("sys", "big", std::string(10000, '7'));
+    const bool ok = s.close();
+    ::_exit(ok ? 3 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the save said it went through";
+  EXPECT_EQ(read("bread.ini"), "[sys]\nm=\"1\"\n");
+  for (const auto& e : std::filesystem::directory_iterator(dir_))
+    EXPECT_EQ(e.path().filename(), "bread.ini") << "a temporary was left behind";
+}
+
+// A save file that is a symbolic link: the file it points to is replaced, and the link stays.
+TEST_F(StorageTest, ASaveThroughALinkUpdatesTheLinkedFile) {
+  std::filesystem::create_directories(dir_ / "elsewhere");
+  write("elsewhere/real.ini", "[sys]\nm=\"1\"\n");
+  std::filesystem::create_symlink("elsewhere/real.ini", dir_ / "bread.ini");
+  Storage s(dir_.string());
+  s.open("bread.ini");
+  EXPECT_EQ(s.read_real("sys", "m", 0), 1);
+  s.write_real("sys", "m", 2);
+  ASSERT_TRUE(s.close());
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "bread.ini"));
+  EXPECT_EQ(read("elsewhere/real.ini"), "[sys]\nm=\"2\"\n");
+  // A link to nowhere is not replaced by a file: the save fails and says so.
+  std::filesystem::remove(dir_ / "elsewhere/real.ini");
+  s.open("bread.ini");
+  s.write_real("sys", "m", 3);
+  EXPECT_FALSE(s.close());
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "bread.ini"));
 }
 
 }  // namespace

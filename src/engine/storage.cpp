@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,7 +18,7 @@ namespace bungeo {
 
 namespace {
 // Our save files are a few hundred bytes; anything far larger is not ours to read whole.
-constexpr size_t kMaxFileBytes = 1 << 20;
+constexpr size_t kMaxFileBytes = kMaxSaveFileBytes;
 constexpr size_t kMaxLineBytes = 4096;
 // A write's temporary file: the file's name, this, and six letters of its own.
 constexpr const char* kTempInfix = ".tmp.";
@@ -45,6 +46,11 @@ std::string parent_of(const std::string& path) {
 
 class SystemFileOps final : public FileOps {
  public:
+  SystemFileOps() {
+    // Past a file-size limit (ulimit -f) a write fails with EFBIG, reported like a full disk,
+    // instead of the signal ending the game in the middle of a save.
+    std::signal(SIGXFSZ, SIG_IGN);
+  }
   int read(const std::string& path, size_t max_bytes, std::string& out) override {
     out.clear();
     // Non-blocking, so that opening a FIFO never waits for a writer; only a regular file is read.
@@ -55,19 +61,50 @@ class SystemFileOps final : public FileOps {
       ::close(fd);
       return EINVAL;
     }
-    out.resize(max_bytes);
+    // Sized to the file (one byte more tells a file that grew past the limit), never to the limit.
+    const size_t want = std::min(static_cast<size_t>(std::max<off_t>(st.st_size, 0)), max_bytes) + 1;
+    out.resize(want);
     size_t got = 0;
     int err = 0;
-    while (got < max_bytes) {
-      const ssize_t n = ::read(fd, out.data() + got, max_bytes - got);
+    for (;;) {
+      if (got == out.size()) {
+        if (out.size() > max_bytes) break;
+        out.resize(std::min(out.size() * 2, max_bytes + 1));
+      }
+      const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) err = errno;
       if (n <= 0) break;
       got += static_cast<size_t>(n);
     }
-    out.resize(got);
     ::close(fd);
+    if (err == 0 && got > max_bytes) {
+      out.resize(max_bytes);
+      return EFBIG;
+    }
+    out.resize(got);
     return err;
+  }
+  int identify(const std::string& path, FileId& id) override {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return errno;
+    id.device = static_cast<uint64_t>(st.st_dev);
+    id.inode = static_cast<uint64_t>(st.st_ino);
+    id.size = static_cast<uint64_t>(st.st_size);
+    id.mtime_ns = static_cast<uint64_t>(st.st_mtim.tv_sec) * 1000000000U + static_cast<uint64_t>(st.st_mtim.tv_nsec);
+    id.ctime_ns = static_cast<uint64_t>(st.st_ctim.tv_sec) * 1000000000U + static_cast<uint64_t>(st.st_ctim.tv_nsec);
+    return 0;
+  }
+  int resolve(const std::string& path, std::string& target) override {
+    target = path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+    // A link: the file it leads to is replaced (in its own folder), and the link stays.
+    std::error_code ec;
+    const std::filesystem::path to = std::filesystem::canonical(path, ec);
+    if (ec) return ec.value();
+    target = to.string();
+    return 0;
   }
   int create_temp(const std::string& path, int& fd, std::string& temp_path) override {
     temp_path = path + kTempInfix + "XXXXXX";
@@ -112,11 +149,16 @@ FileOps& system_file_ops() {
   return ops;
 }
 
+int read_save_file(const std::string& path, std::string& out) {
+  return system_file_ops().read(path, kMaxFileBytes, out);
+}
+
 IniDocument IniDocument::parse(const std::string& text) {
   IniDocument doc;
   std::string section;
-  size_t pos = 0;
   const std::string_view all(text);
+  // A byte-order mark, as some editors write it, is no part of the first line.
+  size_t pos = all.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
   while (pos < all.size()) {
     size_t end = all.find('\n', pos);
     if (end == std::string::npos) end = all.size();
@@ -187,22 +229,37 @@ void Storage::open(const std::string& file) {
   file_ = file;
   is_open_ = true;
   dirty_ = false;
-  std::string text;
-  // Missing or not a regular file: it reads as empty, and every key as its default. A file that
-  // is there but cannot be read (an I/O error, no permission) reads as empty too, but is never
-  // written over: what it holds may come back.
-  read_error_.clear();
-  const int err = ops_->read(dir_ + "/" + file, kMaxFileBytes, text);
-  if (err != 0) {
-    text.clear();
-    if (err != ENOENT && err != EINVAL) read_error_ = cause("read", err);
+  const std::string path = dir_ + "/" + file;
+  Kept& kept = kept_[file];
+  cur_ = &kept;
+  FileId id;
+  const bool known = ops_->identify(path, id) == 0;
+  if (!(known && kept.id && *kept.id == id)) {
+    // Missing or not a regular file: it reads as empty, and every key as its default. A file that
+    // is there but cannot be read (an I/O error, no permission) reads as empty too, and one longer
+    // than the reader takes reads cut at its last whole line; neither is ever written over: what
+    // it holds may come back.
+    std::string text;
+    kept.read_error.clear();
+    const int err = ops_->read(path, kMaxFileBytes, text);
+    if (err == EFBIG) {
+      kept.read_error = "read: the file is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+      text.resize(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+    } else if (err != 0) {
+      text.clear();
+      if (err != ENOENT && err != EINVAL) kept.read_error = cause("read", err);
+    }
+    kept.nul = text.find('\0') != std::string::npos;
+    kept.doc = IniDocument::parse(text);
+    // A file that could not be read is read again next time; a missing one has nothing to keep.
+    const bool keep = known && (err == 0 || err == EFBIG);
+    kept.id = keep ? std::optional<FileId>(id) : std::nullopt;
   }
-  doc_ = IniDocument::parse(text);
   if (on_call) on_call("ini.open " + file);
 }
 
 double Storage::read_real(const std::string& section, const std::string& key, double fallback) const {
-  const std::string* v = doc_.find(section, key);
+  const std::string* v = cur_ ? cur_->doc.find(section, key) : nullptr;
   double out = fallback;
   if (v && parse_real(*v, out)) return out;
   return fallback;
@@ -210,12 +267,12 @@ double Storage::read_real(const std::string& section, const std::string& key, do
 
 std::string Storage::read_string(const std::string& section, const std::string& key,
                                  const std::string& fallback) const {
-  const std::string* v = doc_.find(section, key);
+  const std::string* v = cur_ ? cur_->doc.find(section, key) : nullptr;
   return v ? *v : fallback;
 }
 
 bool Storage::key_exists(const std::string& section, const std::string& key) const {
-  return doc_.find(section, key) != nullptr;
+  return cur_ && cur_->doc.find(section, key) != nullptr;
 }
 
 void Storage::write_real(const std::string& section, const std::string& key, double value) {
@@ -224,29 +281,49 @@ void Storage::write_real(const std::string& section, const std::string& key, dou
 }
 
 void Storage::write_string(const std::string& section, const std::string& key, const std::string& value) {
+  if (!cur_) return;
   std::string clean;
   for (char c : value)
     if (c != '\n' && c != '\r' && c != '"') clean += c;
-  const std::string* old = doc_.find(section, key);
+  const std::string* old = cur_->doc.find(section, key);
   if (old && *old == clean) return;
-  doc_.set(section, key, clean);
+  cur_->doc.set(section, key, clean);
   dirty_ = true;
 }
 
 bool Storage::close() {
   if (!is_open_) return true;
   is_open_ = false;
+  Kept& kept = *cur_;
+  cur_ = nullptr;
   std::string error;
   const bool wrote = dirty_;
-  if (dirty_ && !read_error_.empty()) {
-    error = read_error_;
+  const std::string path = dir_ + "/" + file_;
+  std::string target = path;
+  const std::string text = dirty_ ? kept.doc.serialise() : std::string();
+  if (dirty_ && !kept.read_error.empty()) {
+    error = kept.read_error;
   } else if (dirty_) {
     ops_->make_dirs(dir_);  // a failure shows in the write that follows
-    error = write_file_atomic(dir_ + "/" + file_, doc_.serialise(), *ops_, fail_write_after);
+    if (int err = ops_->resolve(path, target)) {
+      error = cause("follow the link", err);
+    } else {
+      error = write_file_atomic(target, text, *ops_, fail_write_after);
+    }
   }
   fail_write_after.reset();
   dirty_ = false;
   const bool ok = error.empty();
+  if (wrote) {
+    // What is kept is what is on disk now; after a failed write nobody knows, so read it again.
+    FileId id;
+    if (ok) {
+      kept.id = ops_->identify(path, id) == 0 ? std::optional<FileId>(id) : std::nullopt;
+      kept.nul = text.find('\0') != std::string::npos;
+    } else {
+      kept_.erase(file_);
+    }
+  }
   if (ok && wrote && written_hook) written_hook();
   if (on_call) on_call("ini.close " + file_ + (ok ? "" : " failed"));
   if (ok) {

@@ -3,6 +3,7 @@
 // in memory, and written back atomically when closed: a crash or a full disk at any moment leaves
 // either the old or the new file, never a torn one.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,11 +16,13 @@ namespace bungeo {
 
 class IniDocument {
  public:
-  // Lenient: lines it cannot read (garbage, no "=", too long) are skipped; of a key given twice
-  // in one section the first stands. Linear in the size of the text.
+  // Lenient: a leading UTF-8 byte-order mark is skipped, lines it cannot read (garbage, no "=",
+  // too long) are skipped; of a key given twice in one section the first stands. Linear in the
+  // size of the text.
   static IniDocument parse(const std::string& text);
   std::string serialise() const;
   const std::string* find(const std::string& section, const std::string& key) const;
+  bool has_section(const std::string& name) const { return section(name) != nullptr; }
   // Existing keys keep their place; new keys go to the end of their section, in writing order.
   void set(const std::string& section, const std::string& key, const std::string& value);
   // Visits every key as f(section, key, value), in the file's order.
@@ -40,6 +43,12 @@ class IniDocument {
   std::unordered_map<std::string, size_t> section_index_;
 };
 
+// Which version of a file is on disk: it changes whenever the file is replaced or written to.
+struct FileId {
+  uint64_t device = 0, inode = 0, size = 0, mtime_ns = 0, ctime_ns = 0;
+  bool operator==(const FileId&) const = default;
+};
+
 // The file operations a save goes through, one call each. The game uses the system's; tests put
 // in their own to fail any one of them or to lose power after it. Every call returns 0 or an
 // errno value.
@@ -47,8 +56,18 @@ class FileOps {
  public:
   virtual ~FileOps() = default;
   // A regular file whole, up to max_bytes; ENOENT when missing, EINVAL when not a regular file
-  // (a FIFO or a device would block the start or never end).
+  // (a FIFO or a device would block the start or never end), EFBIG when it is longer than
+  // max_bytes (`out` then holds its first max_bytes).
   virtual int read(const std::string& path, size_t max_bytes, std::string& out) = 0;
+  // The version of the file now on disk, without reading it. ENOSYS where there is no way to tell:
+  // the file is then read at every open.
+  virtual int identify(const std::string& /*path*/, FileId& /*id*/) { return ENOSYS; }
+  // Where a write of `path` must go: `path` itself, or the file a symbolic link named `path`
+  // points to (the link stays a link). An error when the link leads nowhere.
+  virtual int resolve(const std::string& path, std::string& target) {
+    target = path;
+    return 0;
+  }
   // A new temporary file of its own beside `path` (never one another writer has open).
   virtual int create_temp(const std::string& path, int& fd, std::string& temp_path) = 0;
   virtual int write(int fd, const char* data, size_t size, size_t& written) = 0;
@@ -60,7 +79,15 @@ class FileOps {
   // The folder and its parents, when missing.
   virtual int make_dirs(const std::string& dir) = 0;
 };
+// The system's file operations. Creating them sets the file-size-limit signal (SIGXFSZ) to be
+// ignored: a save past a size limit then fails like a full disk instead of killing the game.
 FileOps& system_file_ops();
+
+// The largest file the storage reads whole; a longer one is read cut and never written over.
+inline constexpr size_t kMaxSaveFileBytes = 1 << 20;
+// Reads a save file as the storage does (non-blocking, regular files only, at most
+// kMaxSaveFileBytes): 0 or an errno value, as FileOps::read.
+int read_save_file(const std::string& path, std::string& out);
 
 // Called after each file Storage wrote back, once it is in place (after the rename): the browser
 // build copies the save folder to the browser's lasting storage from here. None by default.
@@ -99,13 +126,22 @@ class Storage {
  public:
   explicit Storage(std::string dir) : dir_(std::move(dir)) {}
   const std::string& dir() const { return dir_; }
-  void set_dir(std::string dir) { dir_ = std::move(dir); }
-  void set_file_ops(FileOps* ops) { ops_ = ops ? ops : &system_file_ops(); }
+  void set_dir(std::string dir) {
+    dir_ = std::move(dir);
+    kept_.clear();
+  }
+  void set_file_ops(FileOps* ops) {
+    ops_ = ops ? ops : &system_file_ops();
+    kept_.clear();
+  }
 
   void open(const std::string& file);
   double read_real(const std::string& section, const std::string& key, double fallback) const;
   std::string read_string(const std::string& section, const std::string& key, const std::string& fallback) const;
   bool key_exists(const std::string& section, const std::string& key) const;
+  // What the open file looked like: whether it holds a NUL byte, and whether it has this section.
+  bool holds_nul() const { return cur_ && cur_->nul; }
+  bool has_section(const std::string& section) const { return cur_ && cur_->doc.has_section(section); }
   // A value that is NaN or infinite is never written; the key keeps what it had.
   void write_real(const std::string& section, const std::string& key, double value);
   void write_string(const std::string& section, const std::string& key, const std::string& value);
@@ -128,14 +164,23 @@ class Storage {
   std::optional<size_t> fail_write_after;
 
  private:
+  // What the game last read from a file or wrote to it, by file. The game is the only writer of
+  // its folder (it holds the lock), so a file whose version on disk is still `id` is not read
+  // again: a per-second save costs no read and no parse of the whole file.
+  struct Kept {
+    std::optional<FileId> id;  // none: read the file at the next open
+    IniDocument doc;
+    bool nul = false;        // the text held a NUL byte
+    std::string read_error;  // the file exists but could not be read whole: never written over
+  };
   std::string dir_;
   std::string file_;
   bool is_open_ = false;
   bool dirty_ = false;
-  IniDocument doc_;
+  Kept* cur_ = nullptr;  // the open file's
+  std::map<std::string, Kept> kept_;
   FileOps* ops_ = &system_file_ops();
   std::map<std::string, std::string> last_errors_;  // by file
-  std::string read_error_;                          // the open file exists but could not be read
 };
 
 }  // namespace bungeo

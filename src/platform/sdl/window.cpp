@@ -316,9 +316,9 @@ bool App::start_recording(const std::string& save_dir, Services& s, std::string&
   random_.set_fixed_seed(seed);
   r->script->seed(seed);
   for (const char* file : {"bread.ini", "bread_backup.ini", "leaderboards.ini"}) {
-    std::ifstream in(save_dir + "/" + file, std::ios::binary);
-    if (!in) continue;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Through the game's own reader: a FIFO or a device in the folder must not hold the start.
+    std::string text;
+    if (read_save_file(save_dir + "/" + file, text) != 0) continue;
     IniDocument::parse(text).visit([&](const std::string& section, const std::string& key, const std::string& value) {
       r->script->save(file, section, key, value);
     });
