@@ -38,6 +38,11 @@ packages=(
 # --- Desktop packaging and the test command's checks: the .desktop and AppStream validators, the
 # .deb's library scan (dpkg-shlibdeps, file), clang-tidy and clang-format.
 packages+=(desktop-file-utils appstream dpkg-dev file clang-tidy clang-format)
+# --- The leaderboard server (server/): its HTTP library, SQLite, PostgreSQL with libpqxx and the
+# throwaway clusters of its tests (pg_virtualenv), ICU for nicknames, OpenSSL for token hashes,
+# libcurl for the game's side, wrk for the load figures.
+packages+=(libcpp-httplib-dev libsqlite3-dev libpqxx-dev postgresql postgresql-common libicu-dev libssl-dev
+  libcurl4-openssl-dev wrk)
 # --- The web page: emscripten, the fonts' cutter, the music's encoder, a PNG recompressor, the
 # browser for its tests (npm from Debian only where the machine has no npm of its own).
 if [ "$mode" = web ] || [ "$mode" = test ]; then

@@ -21,7 +21,7 @@ log="$(mktemp)"
 trap 'rm -rf "$log" "$log.d"' EXIT
 mkdir -p "$log.d"
 # One log per file, so that the findings of parallel runs do not interleave.
-git ls-files 'src/*.cpp' ':!:src/platform/sdl/web_*.cpp' | xargs -P "$jobs" -I{} sh -c \
+git ls-files 'src/*.cpp' 'server/*.cpp' ':!:src/platform/sdl/web_*.cpp' | xargs -P "$jobs" -I{} sh -c \
   '"$0" -p "$1" --quiet "$2" > "$3/$(echo "$2" | tr / _).log" 2>&1 || true' "$tidy" "$build" {} "$log.d"
 cat "$log.d"/*.log > "$log"
 findings=$(grep -cE '^[^ ]+:[0-9]+:[0-9]+: (warning|error):' "$log" || true)
@@ -30,4 +30,4 @@ if [ "$findings" -gt 0 ]; then
   echo "check_tidy: $findings findings in src/"
   exit 1
 fi
-echo "check_tidy: src/ is clean ($(git ls-files 'src/*.cpp' ':!:src/platform/sdl/web_*.cpp' | wc -l) files)"
+echo "check_tidy: src/ is clean ($(git ls-files 'src/*.cpp' 'server/*.cpp' ':!:src/platform/sdl/web_*.cpp' | wc -l) files)"

@@ -5,16 +5,12 @@
 #include "core/save.h"
 #include "engine/reals.h"
 #include "engine/world.h"
+#include "minigames/fish_chain.h"
 #include "minigames/minigame_depth.h"
 
 namespace bungeo {
 
 namespace {
-// The chain ends when a draw from 0 to i passes 100; i starts at 101 and grows by one per bread,
-// and no cast goes on once i has passed 1000 (at most 901 breads, which never happens in practice).
-constexpr double kChainStart = 101;
-constexpr double kChainEnd = 100;
-constexpr double kChainCap = 1000;
 constexpr double kBaitTextDy = 250, kBestTextDy = 280;
 }  // namespace
 
@@ -44,14 +40,10 @@ void o_fish::on_press() {
 }
 
 void o_fish::cast() {
-  Random& r = world().random();
-  for (i = kChainStart;; i += 1) {
-    if (real_gt(r.irandom(i), kChainEnd)) break;
+  best = fish_chain(world().random(), i, [&] {
     global.pish += 1;
-    best += 1;
     world().create(kind::o_fish_p, x, y);
-    if (real_gt(i, kChainCap)) break;
-  }
+  });
   if (real_gt(best, global.bestpish)) global.bestpish = best;
   // Every cast is posted, a catch of 0 and a flagged save included.
   if (GameServices* games = world().services().games) games->post_score(settings::kLeaderboardFish, best);
