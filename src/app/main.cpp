@@ -10,9 +10,11 @@
 #include <utility>
 
 #include "core/registry.h"
+#include "core/save_transfer.h"
 #include "core/state_dump.h"
 #include "engine/storage.h"
 #include "platform/headless/host.h"
+#include "platform/sdl/save_folder.h"
 #include "platform/sdl/window.h"
 
 namespace {
@@ -28,11 +30,17 @@ struct Args {
   std::string record;
   std::string events;
   std::string record_dumps;
+  std::string export_save;
+  std::string import_save;
 };
 
 void usage() {
   std::cerr << "usage: bungeo [--headless [--script FILE|-]] [--save-dir DIR] [--seed N]\n"
                "              [--screenshot FILE [--screenshot-frame N]] [--record FILE]\n"
+               "              [--export-save FILE|-] [--import-save FILE]\n"
+               "  --export-save FILE   write both save files, checked, into one file (- for stdout) and exit\n"
+               "  --import-save FILE   replace the saves with an exported file (the current ones are kept as\n"
+               "                       bread.ini.before-import and bread_backup.ini.before-import) and exit\n"
                "  --placeholder-ads    (developers) a placeholder banner and interstitial card, to try the ad flows\n"
                "  --record FILE        write the game, as it is played in the window, as a headless script\n"
                "  --events FILE        (tests) synthetic device events for the window\n"
@@ -42,8 +50,10 @@ void usage() {
 bool parse_args(int argc, char** argv, Args& a) {
   // The options that take a text, and the field each fills.
   static constexpr std::pair<const char*, std::string Args::*> kTexts[] = {
-      {"--script", &Args::script}, {"--save-dir", &Args::save_dir}, {"--screenshot", &Args::screenshot},
-      {"--record", &Args::record}, {"--events", &Args::events},     {"--record-dumps", &Args::record_dumps}};
+      {"--script", &Args::script},           {"--save-dir", &Args::save_dir},
+      {"--screenshot", &Args::screenshot},   {"--record", &Args::record},
+      {"--events", &Args::events},           {"--record-dumps", &Args::record_dumps},
+      {"--export-save", &Args::export_save}, {"--import-save", &Args::import_save}};
   // The options that stand alone, and the switch each sets.
   static constexpr std::pair<const char*, bool Args::*> kSwitches[] = {{"--headless", &Args::headless},
                                                                        {"--placeholder-ads", &Args::placeholder_ads}};
@@ -114,6 +124,51 @@ int run_headless(const Args& a, const std::string& assets) {
   return host.run_script(text, std::cout, std::cerr);
 }
 
+// --export-save and --import-save, on the folder the game would play from. An export reads what
+// the game last saved, also while one plays; an import needs the folder to itself.
+int transfer_saves(const Args& a) {
+  std::string error;
+  std::string dir = a.save_dir;
+  if (dir.empty() && (dir = bungeo::sdl::default_save_dir(error)).empty()) {
+    std::cerr << "bungeo: " << error << "\n";
+    return 1;
+  }
+  if (!a.export_save.empty()) {
+    std::string text;
+    if (!bungeo::export_saves(dir, text, error)) {
+      std::cerr << "bungeo: 저장을 내보내지 못했어요: " << error << "\n";
+      return 1;
+    }
+    if (a.export_save == "-") {
+      std::cout << text;
+      return std::cout.flush() ? 0 : 1;
+    }
+    error = bungeo::write_file_atomic(a.export_save, text);
+    if (!error.empty()) {
+      std::cerr << "bungeo: 저장을 내보내지 못했어요: " << a.export_save << ": " << error << "\n";
+      return 1;
+    }
+    std::cerr << "bungeo: 저장을 내보냈어요: " << a.export_save << "\n";
+    return 0;
+  }
+  std::string text;
+  if (!bungeo::read_transfer_file(a.import_save, text, error)) {
+    std::cerr << "bungeo: 저장을 불러오지 못했어요: " << error << "\n";
+    return 1;
+  }
+  bungeo::FolderLock lock;
+  if (!lock.acquire(dir, error)) {
+    std::cerr << "bungeo: " << error << "\n";
+    return 1;
+  }
+  const bungeo::ImportResult r = bungeo::import_saves(dir, text);
+  std::string message = r.message;
+  for (char& c : message)
+    if (c == '#') c = ' ';
+  std::cerr << "bungeo: " << message << " (" << r.detail << ")\n";
+  return r.ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +182,7 @@ int main(int argc, char** argv) {
     usage();
     return 2;
   }
+  if (!args.export_save.empty() || !args.import_save.empty()) return transfer_saves(args);
   const std::string assets = find_assets();
   if (args.headless) return run_headless(args, assets);
   bungeo::sdl::WindowOptions w;

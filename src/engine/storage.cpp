@@ -341,6 +341,10 @@ bool Storage::close() {
 
 void set_storage_written_hook(void (*hook)()) { written_hook = hook; }
 
+void storage_written() {
+  if (written_hook) written_hook();
+}
+
 std::string write_file_atomic(const std::string& path, const std::string& data, std::optional<size_t> fail_after) {
   return write_file_atomic(path, data, system_file_ops(), fail_after);
 }

@@ -92,6 +92,8 @@ int read_save_file(const std::string& path, std::string& out);
 // Called after each file Storage wrote back, once it is in place (after the rename): the browser
 // build copies the save folder to the browser's lasting storage from here. None by default.
 void set_storage_written_hook(void (*hook)());
+// Runs that hook, for files written without a Storage (an imported save).
+void storage_written();
 
 // Writes a whole file atomically: its own temporary file in the same folder, write, fsync, close,
 // rename, fsync of the folder. On failure the previous file is untouched, no temporary is left

@@ -29,6 +29,7 @@
 #include "platform/sdl/painter.h"
 #include "platform/sdl/pointer_queue.h"
 #include "platform/sdl/recorder.h"
+#include "platform/sdl/save_folder.h"
 #include "platform/sdl/save_notice.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/web_page.h"
@@ -241,16 +242,7 @@ bool App::start_up(GameDef def, std::string& error) {
   if (!sprites_.load(options_.assets_dir, error)) return false;
 
   std::string save_dir = options_.save_dir;
-  if (save_dir.empty()) {
-    char* pref = SDL_GetPrefPath("bungeo", "bungeo");
-    if (!pref) {
-      error = "no folder for the save files: " + sdl_error();
-      return false;
-    }
-    save_dir = pref;
-    SDL_free(pref);
-    while (save_dir.size() > 1 && save_dir.back() == '/') save_dir.pop_back();
-  }
+  if (save_dir.empty() && (save_dir = default_save_dir(error)).empty()) return false;
 
   if (!save_lock_.acquire(save_dir, error)) {
     if (save_lock_.busy) show_folder_busy(error);
