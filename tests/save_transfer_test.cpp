@@ -1,5 +1,7 @@
 // Progress that travels: a save exported from one folder imports into another and the game goes
 // on where it was; a bad file is refused with its message and changes nothing.
+#include "core/save_transfer.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,7 +13,6 @@
 
 #include "core/game_state.h"
 #include "core/save.h"
-#include "core/save_transfer.h"
 #include "engine/reals.h"
 #include "game_fixture.h"
 
@@ -31,9 +32,7 @@ class SaveTransfer : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root_); }
   std::string dir(const char* name) const { return (root_ / name).string(); }
-  static void write(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-  }
+  static void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
   static std::string read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;

@@ -97,16 +97,12 @@ bool holds_progress(const std::string& main_text) {
   return any;
 }
 
-int read_all(const std::string& path, size_t max_bytes, std::string& out) {
-  return system_file_ops().read(path, max_bytes, out);
-}
-
 }  // namespace
 
 bool export_saves(const std::string& dir, std::string& out, std::string& error) {
   std::string texts[2];
   for (size_t i = 0; i < 2; ++i) {
-    const int err = read_all(dir + "/" + kFiles[i], kTransferMaxBytes, texts[i]);
+    const int err = read_save_file(dir + "/" + kFiles[i], texts[i]);
     if (err == ENOENT) {
       texts[i].clear();
     } else if (err != 0) {
@@ -129,6 +125,10 @@ bool export_saves(const std::string& dir, std::string& out, std::string& error) 
   j["files"] = back["files"];
   j["checksum"] = checksum(kTransferVersion, texts);
   out = j.dump(1) + "\n";
+  if (out.size() > kTransferMaxBytes) {
+    error = "the save files are far larger than any the game writes; not exported";
+    return false;
+  }
   return true;
 }
 
@@ -177,7 +177,7 @@ ImportResult import_saves(const std::string& dir, const std::string& text) {
   bool had[2] = {false, false};
   for (size_t i = 0; i < 2; ++i) {
     const std::string path = dir + "/" + kFiles[i];
-    const int err = read_all(path, 1 << 20, kept[i]);
+    const int err = read_save_file(path, kept[i]);
     std::string error;
     if (err == 0) {
       had[i] = true;
@@ -218,8 +218,9 @@ ImportResult import_saves(const std::string& dir, const std::string& text) {
 }
 
 bool read_transfer_file(const std::string& path, std::string& out, std::string& error) {
-  const int err = read_all(path, kTransferMaxBytes + 1, out);
-  if (err == 0) return true;
+  // A longer file comes back cut to one byte over the limit, which the check then refuses.
+  const int err = system_file_ops().read(path, kTransferMaxBytes + 1, out);
+  if (err == 0 || err == EFBIG) return true;
   error = path + ": " + (err == EINVAL ? std::string("not a regular file") : std::strerror(err));
   return false;
 }
