@@ -84,7 +84,10 @@ TEST_F(CollisionTest, TurnedAndScaledMasksAgreeWithEveryPoint) {
       wall->x = 240, wall->y = 300, wall->image_angle = wall_angle;
       wall->image_xscale = xs, wall->image_yscale = 0.45;
       bread->image_xscale = 1.5, bread->image_yscale = -0.75;
-      compare_over_grid(0, 480, 17, 0, 700, 29);
+      // The grid must hold both answers, or agreeing everywhere would prove nothing.
+      const int touching = compare_over_grid(0, 480, 17, 0, 700, 29);
+      EXPECT_GT(touching, 0) << "wall turned " << wall_angle << ", x-scale " << xs;
+      EXPECT_LT(touching, 8 * 29 * 25) << "wall turned " << wall_angle << ", x-scale " << xs;
     }
 }
 

@@ -69,14 +69,14 @@ def sound_button(ctx, i):
     """The music switch: a speaker, the label, and a slot where the game draws the switch's
     state (spr_st_sound) at the button's centre + (48, 24)."""
     face = hx("#8a6ad8")
-    pressable(ctx, 8, 6, 224, 126, 26, face, lw=3.5, lip=9)
-    circle(ctx, 62, 64, 42)
+    pressable(ctx, ui.OPTION_LEFT, 6, ui.OPTION_RIGHT - ui.OPTION_LEFT, 126, 26, face, lw=3.5, lip=9)
+    circle(ctx, 60, 64, 40)
     fill_stroke(ctx, hx("#fff6e2"), 3)
-    circle(ctx, 62, 64, 36)
+    circle(ctx, 60, 64, 34)
     fill_stroke(ctx, None, 1.5, lighter(face, 0.2))
-    ui.icon_sound(ctx, 58, 64)
-    text(ctx, "배경음악", 168, 44, 27, fill=(1, 1, 1), outline=darker(face, 0.45), ow=27 * 0.16,
-         max_w=118)
+    ui.icon_sound(ctx, 56, 64)
+    text(ctx, "배경음악", 166, 44, 27, fill=(1, 1, 1), outline=darker(face, 0.45), ow=27 * 0.16,
+         max_w=100)
     rrect(ctx, 124, 75, 88, 36, 18)
     src(ctx, darker(face, 0.35), 0.55)
     ctx.fill()

@@ -239,10 +239,11 @@ def draw_card(ctx, i):
     rrect(ctx, 18, 18, PAGE_W - 40, 196, 14)
     fill_stroke(ctx, None, 2.5)
     ribbon(ctx, face, label)
-    # the card's number in its corner
-    circle(ctx, 30, 30, 14)
+    # the card's number in the lower corner of its picture: the price band over the cards covers
+    # the top 60 units of the centre card
+    circle(ctx, 34, 196, 14)
     fill_stroke(ctx, face, 2.5, (1, 1, 1))
-    text(ctx, str(i + 1), 30, 30, 15, fill=(1, 1, 1), outline=None)
+    text(ctx, str(i + 1), 34, 196, 15, fill=(1, 1, 1), outline=None)
 
 
 # ---- the hub's five pages --------------------------------------------------------------

@@ -346,18 +346,24 @@ def icon_sound(ctx, cx, cy):
     fill_stroke(ctx, hx("#ff5a8a"), 2)
 
 
+# The list buttons rest with their centre at x = 368, 112 units from the right edge of the canvas:
+# the body sits left of the sprite's centre and ends at 102 right of it, so that the button, its
+# outline and its text stay inside the canvas with a margin of 10.
+OPTION_LEFT, OPTION_RIGHT = 8, 220
+
+
 def option_button(face, icon, lines, size=30):
     def draw(ctx, i):
-        pressable(ctx, 8, 6, 224, 126, 26, face, lw=3.5, lip=9)
-        circle(ctx, 62, 64, 42)
+        pressable(ctx, OPTION_LEFT, 6, OPTION_RIGHT - OPTION_LEFT, 126, 26, face, lw=3.5, lip=9)
+        circle(ctx, 60, 64, 40)
         fill_stroke(ctx, hx("#fff6e2"), 3)
-        circle(ctx, 62, 64, 36)
+        circle(ctx, 60, 64, 34)
         fill_stroke(ctx, None, 1.5, lighter(face, 0.2))
-        icon(ctx, 62, 64)
+        icon(ctx, 60, 64)
         n = len(lines)
         for k, s in enumerate(lines):
-            text(ctx, s, 168, 64 + (k - (n - 1) / 2) * size * 1.12, size, fill=(1, 1, 1),
-                 outline=darker(face, 0.45), ow=size * 0.16, max_w=118)
+            text(ctx, s, 160, 64 + (k - (n - 1) / 2) * size * 1.12, size, fill=(1, 1, 1),
+                 outline=darker(face, 0.45), ow=size * 0.16, max_w=100)
     return draw
 
 
