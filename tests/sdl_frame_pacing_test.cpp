@@ -2,6 +2,8 @@
 // to four for one present, slower (never a jump) beyond that.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/sdl/frame_pacing.h"
 
 namespace bungeo::sdl {
@@ -40,13 +42,52 @@ TEST(SdlFramePacing, WaitsForTheNextFrameAndDropsTimeBeyondTheCap) {
   EXPECT_EQ(frames_due(15.001, next, kEarly, 4), 0);
 }
 
-TEST(SdlFramePacing, MostPresentsLateForTwoSecondsAsksForASmallerCanvas) {
-  LatePresents on_time;
-  for (int i = 0; i < 1000; ++i) EXPECT_FALSE(on_time.late_again(i % 3 == 0 ? 2 : 1)) << i;  // a third late
-  LatePresents slow;
-  int asked = 0;
-  for (int i = 0; i < 240; ++i) asked += slow.late_again(i % 4 == 0 ? 1 : 2);  // three in four late
-  EXPECT_EQ(asked, 2);
+// Presents at `per_second` for `seconds` from `t`, `late` of every 4 late; the changes of size.
+int run(LatePresents& w, double& t, double seconds, double per_second, int late) {
+  int changes = 0;
+  for (int i = 0; i < static_cast<int>(seconds * per_second); ++i) {
+    t += 1 / per_second;
+    changes += w.present(t, i % 4 < late ? 2 : 1);
+  }
+  return changes;
+}
+
+TEST(SdlFramePacing, TheCanvasShrinksAfterTwoLateSecondsAndComesBackAfterFiveOnTime) {
+  LatePresents w;
+  double t = 0;
+  // Before the loading ends nothing counts, however late.
+  EXPECT_EQ(run(w, t, 10, 30, 4), 0);
+  w.start(t);
+  EXPECT_EQ(run(w, t, 30, 60, 1), 0);  // a quarter late: full size
+  EXPECT_FALSE(w.low());
+  // Three in four late: one second is not most of the last two; two are.
+  EXPECT_EQ(run(w, t, 1, 30, 3), 0);
+  const double late_from = t - 1;
+  while (!w.present(t += 1.0 / 30, 2)) ASSERT_LT(t - late_from, 2.1);
+  EXPECT_TRUE(w.low());
+  EXPECT_EQ(run(w, t, 4.9, 60, 0), 0);  // on time, not yet for five seconds
+  EXPECT_EQ(run(w, t, 0.2, 60, 0), 1);
+  EXPECT_FALSE(w.low());
+}
+
+TEST(SdlFramePacing, TheFullCanvasIsTriedAgainAtMostOnceAMinute) {
+  LatePresents w;
+  double t = 100;
+  w.start(t);
+  int changes = 0;
+  // Full is too slow, low is on time: each try at full ends after its two seconds.
+  std::vector<double> back;
+  for (int i = 0; i < 60 * 170; ++i) {
+    const bool was_low = w.low();
+    t += 1.0 / 60;
+    if (w.present(t, w.low() ? 1 : 2)) {
+      ++changes;
+      if (was_low) back.push_back(t);
+    }
+  }
+  ASSERT_GE(back.size(), 3u);  // 170 s: at 7 s, then once a minute
+  for (size_t i = 1; i < back.size(); ++i) EXPECT_GE(back[i] - back[i - 1], LatePresents::kRetrySeconds - 1e-9);
+  EXPECT_GE(changes, 3);
 }
 
 }  // namespace

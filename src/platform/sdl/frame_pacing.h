@@ -5,6 +5,8 @@
 // drops the draws), up to a few at once. Beyond that the game slows down rather than jump.
 // No SDL here, so that the schedule is tested on its own.
 #include <cmath>
+#include <deque>
+#include <utility>
 
 namespace bungeo::sdl {
 
@@ -28,23 +30,52 @@ inline int frames_due(double now, double& next_frame, double early, int cap) {
   return due;
 }
 
-// Watches the presents: when most of them come late (they needed frames made up) the drawing
-// costs more than the display's frame, and the window then draws a smaller canvas.
+// Watches the presents and picks the canvas's size: when most of them come late (they needed
+// frames made up) for two seconds, the drawing costs more than the display's frame and the window
+// draws a smaller canvas; after five seconds of presents on time at the smaller size it tries the
+// full size again, at most once a minute (a full canvas that stays too slow falls back after its
+// two seconds each time). The watch starts with start(), after the game's loading: presents that
+// wait for pictures being read say nothing of the drawing.
 class LatePresents {
  public:
-  // `due`: the frames run for one present. True once, when the last kWindow presents had more
-  // than half late.
-  bool late_again(int due) {
-    late_ += due > 1;
-    if (++seen_ < kWindow) return false;
-    const bool most = late_ * 2 > kWindow;
-    seen_ = late_ = 0;
-    return most;
+  static constexpr double kLateSeconds = 2, kOnTimeSeconds = 5, kRetrySeconds = 60;
+
+  void start(double now) {
+    watching_ = true;
+    restart(now);
+  }
+  bool watching() const { return watching_; }
+  bool low() const { return low_; }
+
+  // One present at `now` (seconds) that ran `due` frames. True when the size changes with it.
+  bool present(double now, int due) {
+    if (!watching_) return false;
+    recent_.push_back({now, due > 1});
+    while (!recent_.empty() && recent_.front().first < now - kOnTimeSeconds) recent_.pop_front();
+    const double span = low_ ? kOnTimeSeconds : kLateSeconds;
+    if (now - since_ < span) return false;
+    int seen = 0, late = 0;
+    for (const auto& [at, was_late] : recent_) {
+      if (at < now - span) continue;
+      ++seen;
+      late += was_late;
+    }
+    if (!low_ && late * 2 <= seen) return false;
+    if (low_ && (late * 10 > seen || now - last_return_ < kRetrySeconds)) return false;
+    if (low_) last_return_ = now;
+    low_ = !low_;
+    restart(now);
+    return true;
   }
 
  private:
-  static constexpr int kWindow = 120;  // two seconds at 60 presents a second
-  int seen_ = 0, late_ = 0;
+  void restart(double now) {
+    since_ = now;
+    recent_.clear();
+  }
+  bool watching_ = false, low_ = false;
+  double since_ = 0, last_return_ = -kRetrySeconds;
+  std::deque<std::pair<double, bool>> recent_;  // the presents of the last five seconds: when, late
 };
 
 }  // namespace bungeo::sdl

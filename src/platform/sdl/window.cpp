@@ -107,6 +107,7 @@ class App {
   bool open_window(std::string& error);
   void loop();
   void run_frame(bool present);
+  void watch_presents(int due);
   bool modal_step();
   void handle(const SDL_Event& e);
   void key(const SDL_KeyboardEvent& e);
@@ -165,6 +166,7 @@ class App {
 
   bool pictures_ready_ = false;  // every sprite's picture is a texture
   bool low_canvas_ = false;      // the canvas is drawn at most at 480 x 850 (canvas_scale.h)
+  bool cpu_canvas_ = false;      // ... for good: the renderer draws on the CPU
   CanvasScalePolicy canvas_scale_ = CanvasScalePolicy::kAuto;
   LatePresents late_;
   bool stop_ = false;
@@ -387,8 +389,8 @@ bool App::open_window(std::string& error) {
   }
   const CanvasScalePolicy policy = canvas_scale_ = canvas_scale_policy_from_environment();
   std::string drawer;
-  low_canvas_ = policy == CanvasScalePolicy::kLow ||
-                (policy == CanvasScalePolicy::kAuto && renders_on_cpu(renderer_.get(), drawer));
+  cpu_canvas_ = policy == CanvasScalePolicy::kAuto && renders_on_cpu(renderer_.get(), drawer);
+  low_canvas_ = policy == CanvasScalePolicy::kLow || cpu_canvas_;
   if (low_canvas_ && policy == CanvasScalePolicy::kAuto)
     std::fprintf(stderr,
                  "bungeo: %s draws on the CPU: the canvas is drawn at most at 480 x 850 pixels "
@@ -425,11 +427,24 @@ void App::loop() {
     const bool every_frame = !options_.screenshot_path.empty() || options_.draw_tap || !options_.events_path.empty();
     const int due = frames_due(now, next_frame_, kEarlySeconds, every_frame ? 1 : kMaxFramesPerPresent);
     for (int i = 1; i <= due && !stop_; ++i) run_frame(i == due);
-    if (!low_canvas_ && canvas_scale_ == CanvasScalePolicy::kAuto && late_.late_again(due)) {
-      std::fprintf(stderr, "bungeo: frames keep coming late: the canvas is drawn at most at 480 x 850 pixels\n");
-      low_canvas_ = true;
-    }
+    watch_presents(due);
   }
+}
+
+// The canvas's size follows the presents once the pictures are all textures (frame_pacing.h); a
+// CPU rasteriser or BUNGEO_CANVAS_SCALE keeps the size chosen at the start.
+void App::watch_presents(int due) {
+  if (cpu_canvas_ || canvas_scale_ != CanvasScalePolicy::kAuto) return;
+  const double now = seconds();
+  if (!late_.watching()) {
+    if (pictures_ready_) late_.start(now);
+    return;
+  }
+  if (!late_.present(now, due)) return;
+  low_canvas_ = late_.low();
+  std::fprintf(stderr, low_canvas_
+                           ? "bungeo: frames keep coming late: the canvas is drawn at most at 480 x 850 pixels\n"
+                           : "bungeo: frames come on time: the canvas is drawn at the window's size again\n");
 }
 
 void App::run_frame(bool present) {
