@@ -87,7 +87,7 @@ jobs="${BUNGEO_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 if [ "$mode" = web ]; then
   BUNGEO_JOBS="$jobs" tools/web/build.sh
   # A phone on the same network: tools/bootstrap.sh web 8080 0.0.0.0, then the machine's address.
-  exec node tools/web/test/serve.cjs build/web/page "${1:-8080}" "${2:-127.0.0.1}"
+  exec node tools/web/serve.cjs build/web/page "${1:-8080}" "${2:-127.0.0.1}"
 fi
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"

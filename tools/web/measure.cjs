@@ -6,7 +6,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const {chromium} = require('playwright-core');
-const {serve} = require('./test/serve.cjs');
+const {serve} = require('./serve.cjs');
 
 (async () => {
   const dir = process.argv[2] || path.join(__dirname, '../../build/web/page');

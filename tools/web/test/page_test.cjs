@@ -6,7 +6,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const {chromium, devices} = require('playwright-core');
-const {serve} = require('./serve.cjs');
+const {serve} = require('../serve.cjs');
 
 const pageDir = process.env.BUNGEO_PAGE || path.join(__dirname, '../../../build/web/page');
 const chromiumPath = process.env.BUNGEO_CHROMIUM || '/usr/bin/chromium';
