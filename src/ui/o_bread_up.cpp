@@ -87,7 +87,9 @@ void o_bread_up::on_press_anywhere() {
 
 void o_bread_up::on_draw(Canvas& canvas) {
   nBlurDraw(*this, blur_, canvas);
-  // The roll sets no drawing state of its own: it takes whatever the last draw left.
+  // The roll sets no drawing state of its own: it takes whatever the last draw left. A small tag of
+  // its own at the corner keeps it readable over the field.
+  canvas.draw_sprite(world().sprite("spr_roll_card"), 0, 0, 0);
   canvas.draw_text(0, 0, num_text(std::floor(a)));
 }
 

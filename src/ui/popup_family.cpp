@@ -110,7 +110,11 @@ void o_bread_p::on_destroy() {
 }
 
 void o_bread_p::on_draw(Canvas& canvas) {
-  draw_family(canvas);
+  // The glow, then a card of its own behind the three lines, growing with the popup, so that they
+  // read over any field (the last bread's popup stands over the undimmed field); then the bread.
+  draw_glow(world(), canvas, x, y, image_xscale, angle);
+  canvas.draw_sprite_ext(world().sprite("spr_pop_card"), 0, kX, kCardY, image_xscale, image_yscale, 0, kWhite, 1);
+  draw_self(canvas);
   canvas.set_alpha(1);
   canvas.set_colour(kBlack);
   canvas.set_halign(HAlign::kCenter);

@@ -52,6 +52,7 @@ class o_bread_p final : public PopupFamily {
   void on_draw(Canvas& canvas) override;
 
   static constexpr double kY = 280;
+  static constexpr double kCardY = 567;  // the centre of the card behind the lines
   static constexpr double kLikePromptKind = 5;
   static constexpr double kLastKind = 55;
 };

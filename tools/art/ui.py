@@ -620,6 +620,36 @@ def draw_breadshop_p(ctx, i):
         fill_stroke(ctx, hx("#fff6b0"), 2)
 
 
+# The new-bread popup's card: it stands behind the popup's three lines (the name at y 470, the
+# description from 520, the income line at 640), so that they read over any field, dimmed or not.
+POP_CARD_W, POP_CARD_H = 448, 236
+POP_CARD_Y = 567  # its centre on the canvas
+
+
+def draw_pop_card(ctx, i):
+    w, h = POP_CARD_W, POP_CARD_H
+    rrect(ctx, 6, 10, w - 10, h - 12, 26)
+    src(ctx, (0.25, 0.12, 0.04), 0.3)
+    ctx.fill()
+    rrect(ctx, 4, 4, w - 10, h - 12, 26)
+    fill_stroke(ctx, hx("#fffaf0"), 4)
+    rrect(ctx, 13, 13, w - 28, h - 30, 19)
+    fill_stroke(ctx, None, 2, hx("#f2c98a"))
+    # a ribbon under the name and a soft band under the income line
+    rrect(ctx, 70, 16, w - 150, 36, 14)
+    src(ctx, hx("#ffe2a8"), 0.85)
+    ctx.fill()
+    rrect(ctx, 40, 182, w - 90, 34, 14)
+    src(ctx, hx("#ffeccc"), 0.9)
+    ctx.fill()
+
+
+# The strengthening result writes its roll at the canvas's top-left corner: a small tag there.
+def draw_roll_card(ctx, i):
+    rrect(ctx, -20, -20, 84, 58, 14)
+    fill_stroke(ctx, hx("#fffaf0"), 3)
+
+
 def draw_up_p(ctx, i):
     sparkle4(ctx, 12, 12, 11, 0.3)
     fill_stroke(ctx, hx("#ffe45a"), 1.4)
@@ -641,4 +671,6 @@ def sprites():
         Sprite("spr_skin_p", 2, 400, 420, draw_skin_p, scale=2),
         Sprite("spr_breadshop_p", 1, 340, 300, draw_breadshop_p, scale=2),
         Sprite("spr_up_p", 1, 24, 24, draw_up_p, scale=2),
+        Sprite("spr_pop_card", 1, POP_CARD_W, POP_CARD_H, draw_pop_card, scale=2),
+        Sprite("spr_roll_card", 1, 64, 38, draw_roll_card, scale=2, origin="topleft"),
     ]
