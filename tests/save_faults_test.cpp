@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "build_settings.h"
 #include "core/game_state.h"
 #include "core/save.h"
 #include "engine/reals.h"
@@ -60,7 +61,7 @@ class SaveFaults : public ::testing::Test {
 // and no flag, and the backup keeps it.
 TEST_F(SaveFaults, ABackupFallbackHoldsOverThreeStarts) {
   write(kMainFile, "");
-  write(kBackupFile, "[sys]\nm=\"500\"\nbread=\"5\"\n");
+  write(kBackupFile, "[sys]\nm=\"500\"\nbread=\"5\"\nkey=\"" + std::to_string(settings::kKeyNone) + "\"\n");
   for (int start = 1; start <= 3; ++start) {
     GameWorld g(dir());
     EXPECT_EQ(global.bread, 5) << "start " << start;
@@ -135,7 +136,7 @@ TEST_F(SaveFaults, APurchaseAtTheToleranceLeavesZero) {
 
 TEST_F(SaveFaults, TheBackupReadKeepsTheMusicOff) {
   write(kMainFile, "[sys]\nm=\"0\"\nbread=\"5\"\nsound=\"-1\"\n");
-  write(kBackupFile, "[sys]\nm=\"500\"\nbread=\"7\"\n");
+  write(kBackupFile, "[sys]\nm=\"500\"\nbread=\"7\"\nkey=\"" + std::to_string(settings::kKeyNone) + "\"\n");
   GameWorld g(dir());
   g.to_play();
   g.host.frames(120);
@@ -273,6 +274,90 @@ TEST_F(SaveFaults, ASecondGameOnTheFolderStopsWithoutWriting) {
   // Once the first game is gone, the folder is free again.
   first.reset();
   EXPECT_TRUE(second.acquire(saves, why)) << why;
+}
+
+}  // namespace
+}  // namespace bungeo::test
+
+namespace bungeo::test {
+namespace {
+
+// A line of the section "sys", quoted as the game writes it.
+std::string line(const std::string& key, double v) { return key + "=\"" + exact_text(v) + "\"\n"; }
+
+// A main file of a game well on: bread 20 and more, with a key that passes.
+std::string good_main(double m) {
+  Global g;
+  g.m = m, g.bread = 20, g.breadmp = 9, g.breadalba = 4, g.breadch = 3, g.s_0 = 2, g.s_1 = 1, g.s_2 = 1;
+  return "[sys]\n" + line("check", 0) + line("m", m) + line("bread", 20) + line("mp", 9) + line("alba", 4) +
+         line("ch", 3) + line("s0", 2) + line("s1", 1) + line("s2", 1) + line("s3", 5) + line("s4", 1) +
+         line("skin", 6) + line("time", 30) + line("ck", 900) + line("url", 1) + line("pish", 12) +
+         line("bestpish", 4) + line("besttouch", 70) + line("backh", 2) + line("skinh", 3) +
+         line("key", key_formula(g));
+}
+
+// A backup ten seconds older: bread 19, money 400.
+std::string good_backup() {
+  Global g;
+  g.m = 400, g.bread = 19, g.breadmp = 9, g.breadalba = 4, g.breadch = 3, g.s_0 = 2, g.s_1 = 1, g.s_2 = 1;
+  return "[sys]\n" + line("m", 400) + line("bread", 19) + line("mp", 9) + line("alba", 4) + line("ch", 3) +
+         line("time", 29.5) + line("ck", 880) + line("s0", 2) + line("s1", 1) + line("s2", 1) + line("s3", 4) +
+         line("s4", 1) + line("skin", 6) + line("key", key_formula(g));
+}
+
+// What the start makes of a main file and a backup: which values the game starts with, whether
+// it flags the save, and that the main file then reads back as the same (the next start agrees).
+TEST_F(SaveFaults, TheStartFallsBackOnlyToABackupWithSomethingToGive) {
+  struct Case {
+    const char* name;
+    std::string main, backup;  // backup "-": none
+    double m, bread, mp, s3, pish, backh, cheat;
+  };
+  const std::string backup = good_backup();
+  const std::string nul_main = good_main(700).insert(8, std::string(1, '\0'));
+  std::string bom_main = "\xEF\xBB\xBF" + good_main(700);
+  std::string lacking = "[sys]\n" + line("m", 400) + line("bread", 19) + line("key", settings::kKeyNone);
+  const Case cases[] = {
+      // Money spent to 0: the backup's row, as the rules say.
+      {"spent, good backup", good_main(0), backup, 400, 19, 9, 5, 12, 2, 0},
+      // Nothing to fall back to: the main file's values stay, never zeros over them.
+      {"spent, no backup", good_main(0), "-", 0, 20, 9, 5, 12, 2, 0},
+      {"spent, empty backup", good_main(0), "", 0, 20, 9, 5, 12, 2, 0},
+      {"spent, backup cut before its key", good_main(0), backup.substr(0, backup.rfind("key=")), 0, 20, 9, 5, 12, 2, 0},
+      {"spent, backup cut in its key", good_main(0), backup.substr(0, backup.size() - 4), 0, 20, 9, 5, 12, 2, 0},
+      {"spent, backup garbage", good_main(0), "\x01\x02 garbage\n", 0, 20, 9, 5, 12, 2, 0},
+      // A backup that holds money and a key but not every row key: what it lacks keeps the main's.
+      {"spent, backup lacking keys", good_main(0), lacking, 400, 19, 9, 5, 12, 2, 0},
+      // A byte-order mark: the main file is read, not thrown over for the backup.
+      {"byte-order mark", bom_main, backup, 700, 20, 9, 5, 12, 2, 0},
+      // A damaged main file: the covered values and the key together from the backup (no flag),
+      // s3 from the backup, what no backup holds from the defaults.
+      {"NUL in the main file", nul_main, backup, 400, 19, 9, 4, 0, 0, 0},
+      {"no header", good_main(700).substr(6), backup, 400, 19, 9, 4, 0, 0, 0},
+      {"a level no number", good_main(700).replace(good_main(700).find("bread=\"20\""), 10, "bread=\"2x\""), backup,
+       400, 19, 9, 4, 0, 0, 0},
+      // Damaged with nothing to fall back to: read as well as it can be, and a key that is no
+      // number fails the check.
+      {"key no number, no backup", good_main(700).replace(good_main(700).rfind("key="), 100, "key=\"x\"\n"), "-", 700,
+       20, 9, 5, 12, 2, 1},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir_ / kBackupFile);
+    write(kMainFile, c.main);
+    if (c.backup != "-") write(kBackupFile, c.backup);
+    for (int start = 1; start <= 2; ++start) {
+      GameWorld g(dir());
+      g.host.frames(61);  // past the integrity test
+      const std::string where = std::string(c.name) + ", start " + std::to_string(start);
+      EXPECT_EQ(global.m, c.m) << where;
+      EXPECT_EQ(global.bread, c.bread) << where;
+      EXPECT_EQ(global.breadmp, c.mp) << where;
+      EXPECT_EQ(global.s_3, c.s3) << where;
+      EXPECT_EQ(global.pish, c.pish) << where;
+      EXPECT_EQ(global.back_h, c.backh) << where;
+      EXPECT_EQ(global.cheat, c.cheat) << where;
+    }
+  }
 }
 
 }  // namespace

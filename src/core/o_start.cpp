@@ -26,13 +26,9 @@ void o_start::on_create() {
   global.m = -1;
   key = settings::kKeyNone;
   if (Storage* s = world().services().storage) {
-    key = load_main(*s);
-    // A main file whose money is 0 (spent to the last unit, or never saved) gives way to the
-    // backup for the keys the backup holds.
-    if (real_eq(global.m, 0)) {
-      key = load_backup(*s);
-      save_recovered(*s, key);
-    }
+    // A main file whose money is 0 (spent to the last unit, or never saved), or a damaged one,
+    // gives way to the backup for the keys the backup holds.
+    key = load_start(*s);
   } else {
     global.m = 0;
   }

@@ -51,12 +51,17 @@ void save_contest(Storage& s);
 // rounded down), "ck", "s0", "s1", "s2", "skin", "check" = 1, "key".
 void save_quit(Storage& s);
 // The game is about to stop without a quit of its own (window closed, sent to the background, a
-// wrong answer to the auto-clicker check): what the 10-second tick writes, then "m" and "key",
-// so that nothing since the last ticks is lost. When a confirmed quit is pending ("check" = 1
-// while the exit dialog lives), the main file keeps what the quit wrote: only the backup is written.
+// wrong answer to the auto-clicker check): the backup as the 10-second tick writes it, then "time",
+// "ck", "m" and "key" to the main file, each file in one replacement, so that nothing since the
+// last ticks is lost and a cut never leaves new play time beside old money. When a confirmed quit
+// is pending ("check" = 1 while the exit dialog lives), the main file keeps what the quit wrote:
+// only the backup is written.
 void save_on_leave(Storage& s, bool exit_dialog_open);
 
-// Readers. Every key reads as 0 when missing or unreadable, "sound" as 1 and "key" as key_none.
+// Readers. Every key reads as 0 when missing or unreadable, "sound" as 1 and "key" as key_none; a
+// "key" that holds no number reads as -1, which fails the integrity test. Play time, touches and
+// the fishing and contest counts read as 0 unless finite, not negative, whole where they count and
+// within what a game can reach.
 // A level outside what the game can reach (negative, fractional, past its table), a music switch
 // other than 1 or -1 and a negative money cannot have come from the game and read as their
 // defaults as well, so that no table is ever indexed past its end and loading always ends.
@@ -67,12 +72,17 @@ double load_main(Storage& s);
 // pish, bestpish, besttouch, backh and sound keep what the main file gave (the backup never holds
 // the music switch, so reading it would turn the music back on). Returns the key read.
 double load_backup(Storage& s);
-// Start screen, right after the backup was read: what it recovered ("bread", "mp", "alba", "ch",
-// "time", "ck", "s0", "s1", "s2", "skin", "m") and the key read with it go to the main file, in
-// the backup's order, so that the next start finds the two files and the key agreeing instead of
-// stale levels under a fresh money (which would read as an edited save).
-void save_recovered(Storage& s, double key_read);
-// The baker's worn skin frame, 0 when missing.
+// The start screen's whole read, and its one write of the main file. The main file's keys go into
+// `global`; then, when its money is 0 or it is damaged (bytes without a "sys" section, a NUL byte,
+// a key the game reads that holds no number), a backup that parses and holds "m" and "key" is read
+// over them: at money 0 each key of the backup's row it holds (the rest keep the main file's
+// values); over a damaged file the eight values the key covers and the key come from the backup
+// together, s3, s4, skin, time and ck from it one by one, and url, pish, bestpish, besttouch, backh
+// and skinh start from their defaults. A backup with nothing to give is not read. Then the main
+// file gets "check" = 0 and, after a fallback, what came from the backup and its key; a damaged
+// main file is written anew from the record. Returns the key read with the values.
+double load_start(Storage& s);
+// The baker's worn skin frame, 0 when missing or when the main file is damaged.
 double read_skinh(Storage& s);
 // The quit flag "check", 0 when missing.
 double read_check(Storage& s);

@@ -250,6 +250,7 @@ void Storage::open(const std::string& file) {
       if (err != ENOENT && err != EINVAL) kept.read_error = cause("read", err);
     }
     kept.nul = text.find('\0') != std::string::npos;
+    kept.bytes = text.size();
     kept.doc = IniDocument::parse(text);
     // A file that could not be read is read again next time; a missing one has nothing to keep.
     const bool keep = known && (err == 0 || err == EFBIG);
@@ -273,6 +274,12 @@ std::string Storage::read_string(const std::string& section, const std::string& 
 
 bool Storage::key_exists(const std::string& section, const std::string& key) const {
   return cur_ && cur_->doc.find(section, key) != nullptr;
+}
+
+void Storage::clear() {
+  if (!cur_) return;
+  cur_->doc.clear();
+  dirty_ = true;
 }
 
 void Storage::write_real(const std::string& section, const std::string& key, double value) {
@@ -320,6 +327,7 @@ bool Storage::close() {
     if (ok) {
       kept.id = ops_->identify(path, id) == 0 ? std::optional<FileId>(id) : std::nullopt;
       kept.nul = text.find('\0') != std::string::npos;
+      kept.bytes = text.size();
     } else {
       kept_.erase(file_);
     }

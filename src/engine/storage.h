@@ -21,6 +21,7 @@ class IniDocument {
   // size of the text.
   static IniDocument parse(const std::string& text);
   std::string serialise() const;
+  void clear() { *this = IniDocument{}; }
   const std::string* find(const std::string& section, const std::string& key) const;
   bool has_section(const std::string& name) const { return section(name) != nullptr; }
   // Existing keys keep their place; new keys go to the end of their section, in writing order.
@@ -143,6 +144,9 @@ class Storage {
   bool key_exists(const std::string& section, const std::string& key) const;
   // What the open file looked like: whether it holds a NUL byte, and whether it has this section.
   bool holds_nul() const { return cur_ && cur_->nul; }
+  size_t open_bytes() const { return cur_ ? cur_->bytes : 0; }
+  // Drops everything the open file holds: what is written from now on makes the whole new file.
+  void clear();
   bool has_section(const std::string& section) const { return cur_ && cur_->doc.has_section(section); }
   // A value that is NaN or infinite is never written; the key keeps what it had.
   void write_real(const std::string& section, const std::string& key, double value);
@@ -173,6 +177,7 @@ class Storage {
     std::optional<FileId> id;  // none: read the file at the next open
     IniDocument doc;
     bool nul = false;        // the text held a NUL byte
+    size_t bytes = 0;        // its length
     std::string read_error;  // the file exists but could not be read whole: never written over
   };
   std::string dir_;
