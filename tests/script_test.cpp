@@ -71,7 +71,11 @@ TEST(Script, MalformedLinesNameTheirLine) {
                         {"save ../bread.ini m=1", 1},
                         {"save a/b.ini m=1", 1},
                         {"save bread.ini =1", 1},
-                        {"save bread.ini [sys]", 1}};
+                        {"save bread.ini [sys]", 1},
+                        {"ticket", 1},
+                        {"ticket dice abc", 1},
+                        {"ticket fishing abc 12x", 1},
+                        {"ticket contest abc 1 2", 1}};
   for (const Case& c : cases) {
     auto parsed = parse_script(c.text);
     ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << c.text;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "build_settings.h"
 #include "core/game_state.h"
@@ -18,6 +19,8 @@ constexpr double kCountX = 230, kCountY = 90;
 constexpr double kReadyX = 40, kReadyY = 4;
 constexpr double kResultX = 170, kResultY = 4;
 constexpr double kFieldBottom = 750;
+// A contest has 1285 frames and a press needs a release between: no hand makes more presses.
+constexpr size_t kMaxKeptPresses = 700;
 }  // namespace
 
 std::string contest_time_text(double time) {
@@ -44,6 +47,8 @@ void o_daehye::on_create() {
   }
   alarm[kCountdownAlarm] = kCountFrames;
   alarm[kLightAlarm] = kOpeningFlash;
+  first_frame_ = world().frame_number();
+  if (GameServices* games = world().services().games) games->request_ticket("contest");
 }
 
 void o_daehye::on_alarm(int n) {
@@ -60,7 +65,13 @@ void o_daehye::on_alarm(int n) {
       break;
     case kEndAlarm:
       light = 1;  // white until the contest closes
-      if (GameServices* games = world().services().games) games->post_score(settings::kLeaderboardContest, touch);
+      if (GameServices* games = world().services().games) {
+        games->post_score(settings::kLeaderboardContest, touch);
+        // With the board's ticket the count goes once more with its presses, to be replayed there.
+        if (auto ticket = games->take_ticket("contest"))
+          games->submit_verified(settings::kLeaderboardContest, touch, *ticket,
+                                 nlohmann::json{{"presses", presses_}}.dump());
+      }
       if (real_gt(touch, global.besttouch)) global.besttouch = touch;
       if (Storage* s = world().services().storage) save_contest(*s);
       alarm[kCloseAlarm] = kCloseFrames;
@@ -88,6 +99,7 @@ void o_daehye::on_step() {
 
 // Presses come before the step: the press of the frame whose step finds the timer out still counts.
 void o_daehye::on_press_anywhere() {
+  if (presses_.size() < kMaxKeptPresses) presses_.push_back(world().frame_number() - first_frame_);
   if (!real_eq(start, 0)) return;
   touch += 1;
   light = 1;

@@ -4,6 +4,7 @@
 // and saved, and the contest closes, 1285 frames after it was entered. It has no back-key handler:
 // once started, a contest runs to its end.
 #include <string>
+#include <vector>
 
 #include "core/kinds.h"
 #include "engine/entity.h"
@@ -31,6 +32,12 @@ class o_daehye final : public Entity {
   void on_press_anywhere() override;
   void on_draw(Canvas& canvas) override;
   void fields(FieldSink& sink) const override;
+
+ private:
+  // For the online board: the frames of the presses since the contest began, which its server
+  // replays to verify the count.
+  long long first_frame_ = 0;
+  std::vector<long long> presses_;
 };
 
 // The timer as the contest writes it: two decimals, never "-0.00".

@@ -1,5 +1,8 @@
 #include "minigames/o_fish.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include "build_settings.h"
 #include "core/game_state.h"
 #include "core/save.h"
@@ -12,6 +15,7 @@ namespace bungeo {
 
 namespace {
 constexpr double kBaitTextDy = 250, kBestTextDy = 280;
+constexpr size_t kMaxKeptCasts = 4000;  // as many as the board takes from one opening
 }  // namespace
 
 void o_fish::on_create() {
@@ -22,6 +26,8 @@ void o_fish::on_create() {
   y = kY;
   image_yscale = 0;
   image_speed = kWaiting;
+  opened_ = world().frame_number();
+  if (GameServices* games = world().services().games) games->request_ticket("fishing");
 }
 
 void o_fish::on_step() {
@@ -40,15 +46,35 @@ void o_fish::on_press() {
 }
 
 void o_fish::cast() {
-  best = fish_chain(world().random(), i, [&] {
+  GameServices* games = world().services().games;
+  if (!asked_) {
+    asked_ = true;
+    if (games) ticket_ = games->take_ticket("fishing");
+    if (ticket_) chain_.randomize(ticket_->seed);
+  }
+  // Without a ticket the catch comes from the game's one generator, as it always has.
+  best = fish_chain(ticket_ ? chain_ : world().random(), i, [&] {
     global.pish += 1;
     world().create(kind::o_fish_p, x, y);
   });
   if (real_gt(best, global.bestpish)) global.bestpish = best;
   // Every cast is posted, a catch of 0 and a flagged save included.
-  if (GameServices* games = world().services().games) games->post_score(settings::kLeaderboardFish, best);
+  if (games) games->post_score(settings::kLeaderboardFish, best);
+  if (ticket_ && casts_.size() < kMaxKeptCasts) casts_.emplace_back(world().frame_number() - opened_, best);
   if (Storage* s = world().services().storage) save_fishing(*s);
   global.bait -= 1;
+}
+
+void o_fish::on_destroy() {
+  GameServices* games = world().services().games;
+  if (!games || !ticket_ || casts_.empty()) return;
+  nlohmann::json casts = nlohmann::json::array();
+  double top = 0;
+  for (const auto& [frame, caught] : casts_) {
+    casts.push_back({{"frame", frame}, {"catch", static_cast<long long>(caught)}});
+    top = std::max(top, caught);
+  }
+  games->submit_verified(settings::kLeaderboardFish, top, *ticket_, nlohmann::json{{"casts", casts}}.dump());
 }
 
 void o_fish::on_alarm(int n) {

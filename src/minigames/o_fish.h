@@ -2,8 +2,14 @@
 // Fishing: the panel that casts a chain of fish-breads with bait on every press on it, and the
 // caught breads that burst out of it. The panel stands on the overlay and goes with it; it is a
 // member of the press-safe group, so that a press on it casts instead of closing the menu.
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "core/kinds.h"
 #include "engine/entity.h"
+#include "engine/random.h"
+#include "services/services.h"
 
 namespace bungeo {
 
@@ -25,10 +31,18 @@ class o_fish final : public Entity {
   void on_step() override;
   void on_press() override;
   void on_draw(Canvas& canvas) override;
+  void on_destroy() override;
   void fields(FieldSink& sink) const override;
 
  private:
   void cast();
+  // The online board's ticket, taken at the first cast: with it every cast of this opening draws
+  // its catch from the ticket's generator, and all the casts go to the board when the panel closes.
+  long long opened_ = 0;
+  bool asked_ = false;
+  std::optional<BoardTicket> ticket_;
+  Random chain_;
+  std::vector<std::pair<long long, double>> casts_;  // frame since the opening, catch
 };
 
 // One caught bread: a bread kind developed so far, flung out at 5 units a frame in any

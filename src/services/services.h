@@ -1,6 +1,7 @@
 #pragma once
 // The phone platform's services as the game uses them. Each backend hands the world one set;
 // the headless set records every call so that tests can read them.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,13 @@ class Ads {
   virtual void show_interstitial() = 0;
 };
 
+// A ticket of the online board for one mini-game: used once; for fishing it carries the seed of
+// the catches' generator.
+struct BoardTicket {
+  std::string id;
+  uint64_t seed = 0;
+};
+
 class GameServices {
  public:
   virtual ~GameServices() = default;
@@ -77,6 +85,14 @@ class GameServices {
   virtual void sign_in() = 0;
   virtual void show_leaderboards() = 0;
   virtual void post_score(const std::string& board, double score) = 0;
+  // Asks the online board for a ticket of a mini-game ("contest", "fishing"); it may never come,
+  // and nothing waits for it. Without a board these do nothing.
+  virtual void request_ticket(const std::string& /*game*/) {}
+  // The ticket that has arrived for the game since it was asked for, taken once.
+  virtual std::optional<BoardTicket> take_ticket(const std::string& /*game*/) { return std::nullopt; }
+  // A mini-game's result with its ticket and the inputs that made it (JSON), for the board to replay.
+  virtual void submit_verified(const std::string& /*board*/, double /*score*/, const BoardTicket& /*ticket*/,
+                               const std::string& /*inputs*/) {}
 };
 
 // Ends the application (after the exit dialog); the run stops at the end of the frame.

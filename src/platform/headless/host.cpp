@@ -147,6 +147,9 @@ bool Host::run(const Command& c, std::ostream& out) {
     case T::kSignedIn:
       games_.on = c.on;
       break;
+    case T::kTicket:
+      games_.tickets[c.text] = BoardTicket{c.key, c.seed};
+      break;
     case T::kClock:
       clock_.offset += c.x;
       break;

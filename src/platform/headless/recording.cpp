@@ -102,6 +102,19 @@ void RecordingGames::post_score(const std::string& board, double score) {
   log_.add("lb.post " + board + " " + exact_text(score));
 }
 
+std::optional<BoardTicket> RecordingGames::take_ticket(const std::string& game) {
+  auto it = tickets.find(game);
+  if (it == tickets.end()) return std::nullopt;
+  BoardTicket t = it->second;
+  tickets.erase(it);
+  return t;
+}
+
+void RecordingGames::submit_verified(const std::string& board, double score, const BoardTicket& ticket,
+                                     const std::string& inputs) {
+  log_.add("lb.submit " + board + " " + exact_text(score) + " " + ticket.id + " " + inputs);
+}
+
 void record_storage_errors(Storage& storage, CallLog& log) {
   storage.on_error = [&log](const std::string& file, const std::string& cause) {
     log.add("storage.error " + file + " " + cause);

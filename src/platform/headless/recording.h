@@ -2,6 +2,8 @@
 // The headless backend's services: they do what the script says and record every call as a short
 // text, so that tests and replays can read what the game asked of the platform.
 #include <deque>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,7 +123,12 @@ class RecordingGames final : public GameServices {
   void sign_in() override { log_.add("lb.signin"); }
   void show_leaderboards() override { log_.add("lb.show"); }
   void post_score(const std::string& board, double score) override;
+  void request_ticket(const std::string& game) override { log_.add("lb.ticket " + game); }
+  std::optional<BoardTicket> take_ticket(const std::string& game) override;
+  void submit_verified(const std::string& board, double score, const BoardTicket& ticket,
+                       const std::string& inputs) override;
   bool on = false;
+  std::map<std::string, BoardTicket> tickets;  // arrived, by game; taken once
 
  private:
   CallLog& log_;

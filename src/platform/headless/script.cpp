@@ -132,6 +132,15 @@ std::variant<std::vector<Command>, ScriptError> parse_script(std::string_view te
     } else if (op == "dump" || op == "draws" || op == "quit") {
       if (!need(1)) return fail(op + " takes nothing");
       c.type = op == "dump" ? Command::Type::kDump : op == "draws" ? Command::Type::kDraws : Command::Type::kQuit;
+    } else if (op == "ticket") {
+      // ticket GAME ID [SEED]: the online board's ticket for the mini-game has arrived.
+      const bool seeded = w.size() == 4;
+      if ((w.size() != 3 && !seeded) || (w[1] != "contest" && w[1] != "fishing") ||
+          (seeded && std::from_chars(w[3].data(), w[3].data() + w[3].size(), c.seed).ptr != w[3].data() + w[3].size()))
+        return fail("ticket needs contest|fishing ID [SEED]");
+      c.type = Command::Type::kTicket;
+      c.text = w[1];
+      c.key = w[2];
     } else if (op == "seed") {
       const std::string& n = need(2) ? w[1] : std::string();
       if (n.empty() || std::from_chars(n.data(), n.data() + n.size(), c.seed).ptr != n.data() + n.size())

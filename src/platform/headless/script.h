@@ -33,7 +33,8 @@ struct Command {
     kSeed,
     kSave,
     kSuspend,
-    kResume
+    kResume,
+    kTicket
   };
   Type type;
   int line = 0;
@@ -41,7 +42,7 @@ struct Command {
   double x = 0, y = 0;             // pointer, or clock seconds in x
   bool on = false;                 // network / ad-ready / signed-in
   std::string text;                // answer text, blocking text, kind name; save: the value
-  std::string file, section, key;  // save
+  std::string file, section, key;  // save; ticket: the game in text, the id in key
   uint64_t seed = 0;
 };
 
