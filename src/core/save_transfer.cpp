@@ -17,12 +17,12 @@ namespace {
 
 constexpr const char* kFiles[] = {kMainFile, kBackupFile};
 
-constexpr const char* kRefused = "저장을 불러오지 못했어요. ";
+constexpr const char* kRefused = "저장을 불러오지 못했어요.#";
 constexpr const char* kUnchanged = "#지금의 진행은 그대로예요.";
 constexpr const char* kEmpty = "빈 파일이에요. 내보낸 저장 파일(.bungeo)을 골라 주세요.";
 constexpr const char* kTooLarge = "붕어빵 포장마차의 저장 파일이 아니에요 (파일이 너무 커요).";
 constexpr const char* kForeign = "붕어빵 포장마차의 저장 파일이 아니에요.";
-constexpr const char* kDamaged = "저장 파일이 손상되었어요. 처음 게임에서 다시 내보내 주세요.";
+constexpr const char* kDamaged = "저장 파일이 손상되었어요. 내보낸 게임에서 다시 내보내 주세요.";
 constexpr const char* kNewer = "더 새로운 버전의 게임에서 내보낸 파일이에요. 게임을 업데이트한 뒤 불러와 주세요.";
 constexpr const char* kNoProgress = "파일에 진행 기록이 없어요.";
 constexpr const char* kWriteFailed = "저장 폴더에 쓰지 못했어요. 저장 공간을 확인해 주세요.";

@@ -238,6 +238,11 @@ void World::goto_next_room() {
 
 void World::restart_game() { pending_ = Pending::kRestart; }
 void World::end_game() { pending_ = Pending::kEnd; }
+void World::restart_now() {
+  if (ended_) return;
+  pending_ = Pending::kNone;
+  enter_room(0, true);
+}
 
 void World::apply_room_change() {
   const Pending p = pending_;

@@ -101,6 +101,9 @@ class World {
   void goto_room(const std::string& name);
   void goto_next_room();
   void restart_game();
+  // The same restart at once, between two frames: for the backend, when the save files were
+  // replaced under the game (an import), so that no frame of the old game saves over them.
+  void restart_now();
   void end_game();
   const std::string& room() const { return room_; }
   bool ended() const { return ended_; }

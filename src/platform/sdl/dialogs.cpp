@@ -13,9 +13,11 @@ constexpr const char* kCancel = "취소";
 constexpr double kPanelWidth = 400, kPad = 28, kTextSize = 21, kFieldHeight = 52, kButtonHeight = 56, kGap = 12;
 }  // namespace
 
-int SdlDialogs::open(Kind kind, const std::string& text, const std::string& initial, bool front) {
+int SdlDialogs::open(Kind kind, const std::string& text, const std::string& initial, bool front,
+                     std::function<void(bool)> then) {
   Dialog d;
-  d.id = front ? 0 : next_id_++;  // the blocking input is answered by return, not by id
+  d.id = front || then ? 0 : next_id_++;  // the blocking input is answered by return, not by id
+  d.then = std::move(then);
   d.kind = kind;
   d.text = text;
   d.entry = initial;
@@ -31,6 +33,13 @@ int SdlDialogs::open(Kind kind, const std::string& text, const std::string& init
 
 int SdlDialogs::question(const std::string& text) { return open(Kind::kQuestion, text, "", false); }
 int SdlDialogs::message(const std::string& text) { return open(Kind::kMessage, text, "", false); }
+void SdlDialogs::ask(const std::string& text, std::function<void(bool)> then) {
+  open(
+      Kind::kQuestion, text, "", false, then ? std::move(then) : [](bool) {});
+}
+void SdlDialogs::tell(const std::string& text) {
+  open(Kind::kMessage, text, "", false, [](bool) {});
+}
 int SdlDialogs::text_input(const std::string& prompt, const std::string& initial) {
   return open(Kind::kText, prompt, initial, false);
 }
@@ -59,11 +68,12 @@ void SdlDialogs::answer(bool ok) {
   const std::string text = ok && d.kind == Kind::kText ? d.entry : "";
   if (d.blocking)
     blocking_answer_ = ok ? std::optional<std::string>(text) : std::nullopt;
-  else
+  else if (!d.then)
     answers_.push_back({d.id, ok, text});
   composition_.clear();
   pressed_ = hover_ = Button::kNone;
   sync_text_input();
+  if (d.then) d.then(ok);
 }
 
 void SdlDialogs::sync_text_input() {

@@ -25,6 +25,11 @@ class SdlDialogs final : public Dialogs, public Overlay {
   std::optional<std::string> blocking_text_input(const std::string& prompt, const std::string& initial) override;
   std::vector<DialogAnswer> take_answers() override { return std::exchange(answers_, {}); }
 
+  // The backend's own question and message (an import, a refused file): drawn like the game's,
+  // answered to `then` and never to the game, whose dialog ids they do not take.
+  void ask(const std::string& text, std::function<void(bool yes)> then);
+  void tell(const std::string& text);
+
   bool modal() const override { return !open_.empty(); }
   void draw(Painter& p) override;
   void pointer(const UiPointer& e) override;
@@ -42,8 +47,10 @@ class SdlDialogs final : public Dialogs, public Overlay {
     std::string text;
     std::string entry;  // what the text field holds
     bool blocking = false;
+    std::function<void(bool)> then;  // the backend's own: answered here, not to the game
   };
-  int open(Kind kind, const std::string& text, const std::string& initial, bool front);
+  int open(Kind kind, const std::string& text, const std::string& initial, bool front,
+           std::function<void(bool)> then = nullptr);
   // Answers the front dialog and shows the next.
   void answer(bool ok);
   // SDL's text input is on exactly while a text field is shown.

@@ -46,6 +46,8 @@ bool EventScript::load(const std::string& path, std::string& error) {
     else if (e.op == "text")
       ok = static_cast<bool>(std::getline(words >> std::ws, e.arg)) && typed(e.arg) &&
            e.arg.size() < SDL_TEXTINPUTEVENT_TEXT_SIZE;
+    else if (e.op == "drop")
+      ok = static_cast<bool>(std::getline(words >> std::ws, e.arg)) && !e.arg.empty();
     else
       ok = e.op == "close" || e.op == "minimize" || e.op == "restore";
     if (!ok) {
@@ -91,6 +93,11 @@ void EventScript::push_due(long long frame, const std::function<std::pair<int, i
     } else if (e.op == "text") {
       ev.type = SDL_TEXTINPUT;
       std::strncpy(ev.text.text, e.arg.c_str(), sizeof ev.text.text - 1);
+      SDL_PushEvent(&ev);
+    } else if (e.op == "drop") {
+      // What the desktop sends when a file is dropped on the window; the window frees the name.
+      ev.type = SDL_DROPFILE;
+      ev.drop.file = SDL_strdup(e.arg.c_str());
       SDL_PushEvent(&ev);
     } else if (e.op == "minimize" || e.op == "restore") {
       // What the window manager says when the player minimises the window and brings it back.

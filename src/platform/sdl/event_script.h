@@ -7,6 +7,7 @@
 //   FRAME text T | text "T"                     typed text (the IME's committed text); quoted, it
 //                                               keeps blanks at its ends (escapes as in scripts)
 //   FRAME minimize | restore                    the window minimised and brought back
+//   FRAME drop PATH                             a file dropped on the window
 //   FRAME close                                 the window's close button
 #include <functional>
 #include <string>

@@ -30,6 +30,7 @@
 #include "platform/sdl/pointer_queue.h"
 #include "platform/sdl/recorder.h"
 #include "platform/sdl/save_folder.h"
+#include "platform/sdl/save_import.h"
 #include "platform/sdl/save_notice.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/web_page.h"
@@ -140,6 +141,8 @@ class App {
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<Storage> storage_;
   FolderLock save_lock_;  // held for the whole run: one game per save folder
+  std::string save_dir_;
+  DroppedSave dropped_save_;
   SaveNotice save_notice_;
   std::unique_ptr<SdlDialogs> dialogs_;
   SdlLinks links_;
@@ -251,6 +254,7 @@ bool App::start_up(GameDef def, std::string& error) {
     return false;
   }
   remove_stale_temps(save_dir);
+  save_dir_ = save_dir;
 
   if (!open_window(error)) return false;
   gfx_ = std::make_unique<Graphics>(renderer_.get(), sprites_, options_.assets_dir);
@@ -448,6 +452,7 @@ void App::watch_presents(int due) {
 }
 
 void App::run_frame(bool present) {
+  if (dropped_save_.pending()) dropped_save_.apply(save_dir_, *world_, *dialogs_, [this] { suspend_world(); });
   update_layout();
   const InputFrame input = input_.next();
   if (recording_) record_before_frame();
@@ -572,6 +577,10 @@ void App::handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       key(e.key);
+      break;
+    case SDL_DROPFILE:
+      if (e.drop.file) dropped_save_.dropped(e.drop.file, *dialogs_, recording_ != nullptr);
+      SDL_free(e.drop.file);
       break;
     case SDL_TEXTINPUT:
     case SDL_TEXTEDITING:
