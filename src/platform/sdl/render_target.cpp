@@ -44,6 +44,7 @@ void SdlTarget::set_layout(int canvas_w, int canvas_h, int display_w, int displa
   canvas_h_ = std::max(canvas_h, 1);
   display_w_ = display_w;
   display_h_ = display_h;
+  textures_.set_pixels_per_unit(std::min(canvas_w_ / kCanvasUnitsWide, canvas_h_ / kCanvasUnitsHigh));
 }
 
 void SdlTarget::begin_frame() {
@@ -60,6 +61,7 @@ void SdlTarget::begin_frame() {
   }
   kx_ = canvas_w_ / kCanvasUnitsWide;
   ky_ = canvas_h_ / kCanvasUnitsHigh;
+  textures_.set_now(static_cast<double>(SDL_GetTicks64()) / 1000.0);
   previous_target_ = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, canvas_.get());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -185,10 +187,23 @@ void SdlTarget::sprite(const SpriteDraw& d) {
   draw_sprite(d);
 }
 
+// Whether the draw puts the frame down upright at its own size with its corner on a whole pixel
+// of a canvas of one pixel per unit: then a picture of one pixel per unit shows the same pixels
+// as the art's larger one filtered down.
+bool SdlTarget::on_whole_pixels(const SpriteDraw& d, const SpriteInfo& info) const {
+  if (kx_ != 1 || ky_ != 1) return true;  // the strips are at the art's resolution anyway
+  auto whole = [](double v) { return v == std::floor(v); };
+  if (std::abs(d.xscale) != 1 || std::abs(d.yscale) != 1 || std::fmod(d.rotation, 360) != 0) return false;
+  if (d.part) return whole(d.left) && whole(d.top) && whole(d.width) && whole(d.height) && whole(d.x) && whole(d.y);
+  const double lx = d.xscale >= 0 ? info.xorigin : info.width - info.xorigin;
+  const double ly = d.yscale >= 0 ? info.yorigin : info.height - info.yorigin;
+  return whole(d.x - lx) && whole(d.y - ly);
+}
+
 void SdlTarget::draw_sprite(const SpriteDraw& d) {
   const SpriteInfo* info = sprites_.get(d.sprite);
   if (!info || d.alpha <= 0) return;
-  SpriteTextures::Frame f = textures_.frame(d.sprite, d.frame);
+  SpriteTextures::Frame f = textures_.frame(d.sprite, d.frame, on_whole_pixels(d, *info));
   if (!f.texture) return;
   prepare(f.texture, d.blend, d.alpha, d.mode);
   if (!d.part) {

@@ -63,6 +63,7 @@ class SdlTarget final : public RenderTarget {
             double xscale, double yscale, double rotation);
   void prepare(SDL_Texture* texture, Color c, double alpha, BlendMode mode);
   void draw_sprite(const SpriteDraw& d);
+  bool on_whole_pixels(const SpriteDraw& d, const SpriteInfo& info) const;
   // The layer cache (see set_layer_cache).
   void end_leading();
   void release_held();

@@ -22,6 +22,31 @@ SDL_Surface* prepare_pixels(SDL_Surface* loaded) {
   SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
   return rgba;
 }
+
+// The strip at frame_w x frame_h pixels a frame, each frame filtered on its own so that no frame
+// takes colour from its neighbour. At half the size this is the mean of each 2 x 2 block, which
+// is what the renderer's linear filter made of the large strip drawn at half size.
+SDL_Surface* scaled_strip(SDL_Surface* rgba, int frames, int frame_w, int frame_h) {
+  const int from_w = rgba->w / frames;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, frames * frame_w, frame_h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) return nullptr;
+  SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_NONE);
+  for (int f = 0; f < frames; ++f) {
+    SDL_Rect from{f * from_w, 0, from_w, rgba->h};
+    SDL_Rect to{f * frame_w, 0, frame_w, frame_h};
+    if (SDL_SoftStretchLinear(rgba, &from, out, &to) != 0) {
+      SDL_FreeSurface(out);
+      return nullptr;
+    }
+  }
+  return out;
+}
+
+void give_memory_back() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 }  // namespace
 
 SpriteTextures::~SpriteTextures() { stop_worker(); }
@@ -31,23 +56,39 @@ void SpriteTextures::stop_worker() {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
   }
-  taken_.notify_all();
+  asked_.notify_all();
   if (thread_.joinable()) thread_.join();
-  load_.clear();
-  ready_.clear();
-  load_error_.clear();
-  done_.clear();
-  waiting_ = 0;
   stop_ = false;
 }
 
-SDL_Surface* SpriteTextures::read_prepared(int sprite, std::string& error) const {
+// Every sprite of the bank gets its state: done when it has its texture (or no picture at all),
+// idle otherwise. Only while no worker runs.
+void SpriteTextures::reset_states() {
+  const size_t n = static_cast<size_t>(bank_.size());
+  strips_.resize(n);
+  queue_.clear();
+  ready_.clear();
+  ready_.resize(n);
+  load_error_.assign(n, "");
+  load_.assign(n, Load::kIdle);
+  done_.assign(n, 0);
+  full_.resize(n, 0);
+  waiting_ = 0;
+  for (size_t i = 0; i < n; ++i)
+    if (!strips_[i].pages.empty() || bank_.get(static_cast<int>(i))->file.empty()) load_[i] = Load::kDone, done_[i] = 1;
+}
+
+SDL_Surface* SpriteTextures::read_prepared(int sprite, bool unit_scale, std::string& error) const {
   const SpriteInfo* info = bank_.get(sprite);
   const std::string path = assets_dir_ + "/" + info->file;
   Handle<SDL_Surface> surface(IMG_Load_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
-  SDL_Surface* rgba = surface ? prepare_pixels(surface.get()) : nullptr;
+  Handle<SDL_Surface> rgba(surface ? prepare_pixels(surface.get()) : nullptr);
+  if (rgba && unit_scale && info->frames > 0 && rgba->w / info->frames > info->width && rgba->h > info->height) {
+    surface.reset();
+    rgba.reset(scaled_strip(rgba.get(), info->frames, info->width, info->height));
+  }
   if (!rgba) error = path + ": " + SDL_GetError();
-  return rgba;
+  return rgba.release();
 }
 
 void SpriteTextures::start_background_load() {
@@ -58,15 +99,8 @@ void SpriteTextures::start_background_load() {
   // threshold hands every one back to the system when it is freed.
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
-  strips_.resize(static_cast<size_t>(bank_.size()));
-  const size_t n = strips_.size();
-  load_.assign(n, Load::kPending);
-  ready_.clear();
-  ready_.resize(n);
-  load_error_.assign(n, "");
-  done_.assign(n, 0);
-  for (size_t i = 0; i < n; ++i)
-    if (!strips_[i].pages.empty() || bank_.get(static_cast<int>(i))->file.empty()) load_[i] = Load::kDone;
+  reset_states();
+  background_ = true;
 #ifdef __EMSCRIPTEN__
   // The web page runs without threads: upload_ready reads the pictures itself, between frames.
   reads_itself_ = true;
@@ -76,26 +110,40 @@ void SpriteTextures::start_background_load() {
 }
 
 void SpriteTextures::worker() {
-  for (size_t i = 0;; ++i) {
+  for (;;) {
+    int i = -1;
+    bool unit_scale = false;
     {
-      // A few pictures ahead of the uploads at most, so that decoded pixels never pile up.
       std::unique_lock<std::mutex> lock(mutex_);
-      taken_.wait(lock, [this] { return stop_ || waiting_ < kMaxWaiting; });
-      if (stop_ || i >= load_.size()) return;
-      if (load_[i] != Load::kPending) continue;
+      asked_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      if (stop_) return;
+      i = queue_.front();
+      queue_.pop_front();
       load_[i] = Load::kReading;
+      unit_scale = wants_unit(static_cast<size_t>(i));
     }
     std::string error;
-    SDL_Surface* rgba = read_prepared(static_cast<int>(i), error);
+    SDL_Surface* rgba = read_prepared(i, unit_scale, error);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       ready_[i].reset(rgba);
       load_error_[i] = std::move(error);
       load_[i] = Load::kRead;
-      ++waiting_;
     }
     read_.notify_all();
   }
+}
+
+void SpriteTextures::want(int sprite) {
+  if (!background_ || sprite < 0 || sprite >= static_cast<int>(done_.size()) || done_[sprite]) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (load_[sprite] != Load::kIdle) return;
+    load_[sprite] = Load::kQueued;
+    queue_.push_back(sprite);
+    ++waiting_;
+  }
+  asked_.notify_all();
 }
 
 // Makes the sprite's texture now, reading the picture here if the worker has not begun it.
@@ -109,10 +157,14 @@ void SpriteTextures::ensure(int sprite) {
       if (i < done_.size()) done_[i] = 1;
       return;
     }
-    if (load_[i] == Load::kPending) {
+    if (load_[i] == Load::kIdle || load_[i] == Load::kQueued) {
+      if (load_[i] == Load::kQueued) {
+        queue_.erase(std::find(queue_.begin(), queue_.end(), sprite));
+        --waiting_;
+      }
       load_[i] = Load::kDone;
       lock.unlock();
-      rgba.reset(read_prepared(sprite, error));
+      rgba.reset(read_prepared(sprite, wants_unit(i), error));
     } else {
       read_.wait(lock, [&] { return load_[i] == Load::kRead; });
       load_[i] = Load::kDone;
@@ -121,8 +173,8 @@ void SpriteTextures::ensure(int sprite) {
       --waiting_;
     }
   }
-  taken_.notify_all();
   done_[i] = 1;
+  strips_[i].last_drawn = now_;
   if (!rgba || !build_prepared(sprite, rgba.get()))
     std::fprintf(stderr, "bungeo: the picture of sprite %s cannot be loaded: %s\n", bank_.get(sprite)->name.c_str(),
                  rgba ? SDL_GetError() : error.c_str());
@@ -131,44 +183,74 @@ void SpriteTextures::ensure(int sprite) {
 bool SpriteTextures::upload_ready(double budget_seconds) {
   const Uint64 start = SDL_GetPerformanceCounter();
   const double per_second = static_cast<double>(SDL_GetPerformanceFrequency());
-  bool all = true;
-  for (size_t i = 0; i < load_.size(); ++i) {
+  int waiting = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    waiting = waiting_;
+  }
+  for (size_t i = 0; waiting > 0 && i < load_.size(); ++i) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      if (load_[i] == Load::kDone) continue;
-      if (load_[i] != Load::kRead && !(reads_itself_ && load_[i] == Load::kPending)) {
-        all = false;
-        continue;
-      }
+      if (load_[i] != Load::kRead && !(reads_itself_ && load_[i] == Load::kQueued)) continue;
     }
     ensure(static_cast<int>(i));
-    if (static_cast<double>(SDL_GetPerformanceCounter() - start) / per_second > budget_seconds) return false;
+    --waiting;
+    if (static_cast<double>(SDL_GetPerformanceCounter() - start) / per_second > budget_seconds) break;
   }
-  // Everything is a texture: the worker has ended, and drawing no longer asks. The worker's
-  // decoded pixels went to an allocator arena of its own; give that memory back.
-  if (all && !load_.empty()) {
-    stop_worker();
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
+  release_idle();
+  std::lock_guard<std::mutex> lock(mutex_);
+  return waiting_ == 0;
+}
+
+void SpriteTextures::release(size_t i) {
+  strips_[i].pages.clear();
+  strips_[i].unit = false;
+  done_[i] = 0;
+  std::lock_guard<std::mutex> lock(mutex_);
+  load_[i] = Load::kIdle;
+}
+
+void SpriteTextures::release_idle() {
+  if (now_ - last_release_scan_ < 1) return;
+  last_release_scan_ = now_;
+  bool any = false;
+  for (size_t i = 0; i < strips_.size() && i < done_.size(); ++i) {
+    Strip& s = strips_[i];
+    if (s.pages.empty() || s.source || now_ - s.last_drawn <= kIdleSeconds) continue;
+    release(i);
+    any = true;
   }
-  return all;
+  if (any) give_memory_back();
+}
+
+void SpriteTextures::set_pixels_per_unit(double pixels_per_unit) {
+  const bool unit = pixels_per_unit <= 1.0 + 1e-6;
+  if (unit == unit_scale_) return;
+  forget_all(unit);
+}
+
+// Every strip read from a file goes, to be made again at the resolution now in force.
+void SpriteTextures::forget_all(bool unit_scale) {
+  const bool had_worker = thread_.joinable();
+  stop_worker();
+  unit_scale_ = unit_scale;
+  for (Strip& s : strips_)
+    if (!s.source) s.pages.clear();
+  reset_states();
+  give_memory_back();
+  if (had_worker) {
+    thread_ = std::thread([this] { worker(); });
+  }
 }
 
 int SpriteTextures::load_all() {
-  strips_.resize(static_cast<size_t>(bank_.size()));
+  stop_worker();
+  reset_states();
   int failed = 0;
   for (int i = 0; i < bank_.size(); ++i) {
-    if (!strips_[i].pages.empty()) continue;
-    const SpriteInfo* info = bank_.get(i);
-    if (info->file.empty()) continue;
-    const std::string path = assets_dir_ + "/" + info->file;
-    Handle<SDL_Surface> surface(IMG_Load_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
-    if (!surface || !build(i, surface.get())) {
-      std::fprintf(stderr, "bungeo: the picture of sprite %s (%s) cannot be loaded: %s\n", info->name.c_str(),
-                   path.c_str(), SDL_GetError());
-      ++failed;
-    }
+    if (done_[i]) continue;
+    ensure(i);
+    if (strips_[i].pages.empty()) ++failed;
   }
   return failed;
 }
@@ -177,12 +259,16 @@ bool SpriteTextures::set_strip(int sprite, SDL_Surface* strip) {
   if (sprite < 0 || sprite >= bank_.size() || !strip) return false;
   strips_.resize(static_cast<size_t>(bank_.size()));
   Handle<SDL_Surface> copy(SDL_ConvertSurfaceFormat(strip, SDL_PIXELFORMAT_RGBA32, 0));
-  if (!copy || !build(sprite, copy.get())) return false;
+  if (!copy) return false;
+  SDL_SetSurfaceBlendMode(copy.get(), SDL_BLENDMODE_NONE);
+  if (!build_prepared(sprite, copy.get())) return false;
   strips_[sprite].source = std::move(copy);
+  if (!thread_.joinable()) reset_states();
   return true;
 }
 
 void SpriteTextures::reload() {
+  const bool had_worker = thread_.joinable();
   stop_worker();
   std::vector<Handle<SDL_Surface>> sources;
   for (Strip& s : strips_) sources.push_back(std::move(s.source));
@@ -190,15 +276,13 @@ void SpriteTextures::reload() {
   strips_.resize(static_cast<size_t>(bank_.size()));
   for (size_t i = 0; i < sources.size() && i < strips_.size(); ++i)
     if (sources[i]) {
-      build(static_cast<int>(i), sources[i].get());
+      build_prepared(static_cast<int>(i), sources[i].get());
       strips_[i].source = std::move(sources[i]);
     }
-  load_all();
-}
-
-bool SpriteTextures::build(int sprite, SDL_Surface* loaded) {
-  Handle<SDL_Surface> rgba(prepare_pixels(loaded));
-  return rgba && build_prepared(sprite, rgba.get());
+  reset_states();
+  if (had_worker) {
+    thread_ = std::thread([this] { worker(); });
+  }
 }
 
 bool SpriteTextures::build_prepared(int sprite, SDL_Surface* rgba) {
@@ -236,17 +320,48 @@ bool SpriteTextures::build_prepared(int sprite, SDL_Surface* rgba) {
   strips_[sprite].pages = std::move(strip.pages);
   strips_[sprite].frame_w = strip.frame_w;
   strips_[sprite].frame_h = strip.frame_h;
+  strips_[sprite].last_drawn = now_;
+  strips_[sprite].unit =
+      !strips_[sprite].source && strip.frame_w == info->width && strip.frame_h == info->height && info->scale > 1;
   return true;
 }
 
-SpriteTextures::Frame SpriteTextures::frame(int sprite, int frame) {
+SpriteTextures::Frame SpriteTextures::frame(int sprite, int frame, bool aligned) {
   if (sprite < 0 || sprite >= static_cast<int>(strips_.size())) return {};
-  if (!done_.empty() && !done_[sprite]) ensure(sprite);
-  const Strip& s = strips_[sprite];
+  const auto i = static_cast<size_t>(sprite);
+  if (!aligned && unit_scale_ && i < full_.size()) {
+    // Drawn between pixels, scaled or turned: from now on at the art's own resolution, made here
+    // and now, so that this very frame shows it as the large picture would.
+    if (!full_[i]) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      full_[i] = 1;
+    }
+    if (strips_[i].unit) release(i);
+  }
+  if (i < done_.size() && !done_[i]) ensure(sprite);
+  Strip& s = strips_[sprite];
+  s.last_drawn = now_;
   for (const Page& p : s.pages)
     if (frame >= p.first && frame < p.first + p.count)
       return {p.texture.get(), SDL_Rect{(frame - p.first) * s.frame_w, 0, s.frame_w, s.frame_h}};
   return {};
+}
+
+size_t SpriteTextures::texture_bytes() const {
+  size_t bytes = 0;
+  for (const Strip& s : strips_)
+    for (const Page& p : s.pages) {
+      int w = 0, h = 0;
+      SDL_QueryTexture(p.texture.get(), nullptr, nullptr, &w, &h);
+      bytes += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    }
+  return bytes;
+}
+
+int SpriteTextures::strips_held() const {
+  int n = 0;
+  for (const Strip& s : strips_) n += s.pages.empty() ? 0 : 1;
+  return n;
 }
 
 }  // namespace bungeo::sdl

@@ -1,9 +1,22 @@
 #pragma once
 // The sprites' pictures as textures: one texture per sprite strip (split into pages of whole
 // frames only where the strip is wider than the renderer allows, as on many phones).
+//
+// A strip becomes a texture when it is first wanted, not at start: the window asks for the
+// pictures of entities as they appear (want), a worker thread reads them, and they become
+// textures between frames; a sprite drawn before its picture is ready is read at once. A strip
+// not drawn for kIdleSeconds is let go again. The textures hold as many pixels as the canvas
+// draws: at one pixel per canvas unit when the canvas is drawn at 480 x 850 or smaller, at the
+// art's own resolution (twice that) when it is drawn larger; a change of the canvas's scale
+// across that line lets every strip go, to be made again at the new resolution. At one pixel per
+// unit, a strip drawn anything but upright at its own size on whole pixels (scaled, turned, between
+// pixels) is made again at the art's resolution and stays so: the linear filter then makes the
+// same pixels of it as before, where the smaller picture would be blurrier at its edges.
 #include <SDL.h>
 
 #include <condition_variable>
+#include <cstddef>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,35 +29,52 @@ namespace bungeo::sdl {
 
 class SpriteTextures {
  public:
+  static constexpr double kIdleSeconds = 30;
+
   SpriteTextures(SDL_Renderer* renderer, const SpriteBank& bank, std::string assets_dir)
       : renderer_(renderer), bank_(bank), assets_dir_(std::move(assets_dir)) {}
   ~SpriteTextures();
   SpriteTextures(const SpriteTextures&) = delete;
   SpriteTextures& operator=(const SpriteTextures&) = delete;
 
-  // Loads the strip of every sprite in the bank that has none yet; a picture that cannot be read
-  // is reported on stderr and that sprite draws nothing. Returns how many failed.
+  // Loads the strip of every sprite in the bank that has none yet, here and now; a picture that
+  // cannot be read is reported on stderr and that sprite draws nothing. Returns how many failed.
   int load_all();
-  // Gives a sprite its strip from pixels made in code (tests, benchmarks). The surface is copied.
+  // Gives a sprite its strip from pixels made in code (tests, benchmarks). The surface is copied
+  // and kept as it is, at any canvas scale, and never let go.
   bool set_strip(int sprite, SDL_Surface* strip);
-  // After the renderer lost its textures: loads everything again.
+  // After the renderer lost its textures: every strip is made again when next wanted.
   void reload();
 
-  // The window's start: the pictures are read and prepared on a worker thread, so that the first
-  // frame shows at once. Textures are made on the renderer's thread, by upload_ready between
-  // frames, or at once by frame() for a sprite drawn before its turn (waiting for the worker if it
-  // is reading that very picture). Decoded pixels are freed as soon as they are a texture.
+  // The window's start: a worker thread reads the pictures asked for, so that no frame waits for
+  // a picture it was told about ahead of time.
   void start_background_load();
-  // Makes textures of the pictures the worker has ready, for up to `budget_seconds`; true when
-  // every picture is a texture.
+  // The picture of this sprite will be drawn soon: the worker reads it (nothing when it is a
+  // texture already or on its way).
+  void want(int sprite);
+  // Between frames: makes textures of the pictures the worker has read, for up to
+  // `budget_seconds`, and lets go of the strips not drawn for kIdleSeconds. True when nothing
+  // asked for is still waiting.
   bool upload_ready(double budget_seconds);
+
+  // The canvas's pixels per canvas unit (the resolution follows it), and the time in seconds at
+  // a frame's start (what was drawn when).
+  void set_pixels_per_unit(double pixels_per_unit);
+  void set_now(double now) { now_ = now; }
 
   struct Frame {
     SDL_Texture* texture = nullptr;
     SDL_Rect src{};  // the frame inside the texture, in pixels
   };
-  // nullptr texture when the sprite has no picture.
-  Frame frame(int sprite, int frame);
+  // nullptr texture when the sprite has no picture. `aligned`: drawn upright at its own size with
+  // its corner on a whole pixel of a canvas of one pixel per unit.
+  Frame frame(int sprite, int frame, bool aligned = false);
+
+  // What the textures hold now: bytes of pixels (4 a pixel) and strips (reports, benchmarks).
+  size_t texture_bytes() const;
+  int strips_held() const;
+  // True while strips are made at one pixel per canvas unit.
+  bool at_unit_scale() const { return unit_scale_; }
 
  private:
   struct Page {
@@ -55,34 +85,48 @@ class SpriteTextures {
     std::vector<Page> pages;
     int frame_w = 0, frame_h = 0;  // pixels
     Handle<SDL_Surface> source;    // kept only for strips made in code, to survive a reload
+    double last_drawn = 0;
+    bool unit = false;  // made at one pixel per canvas unit
   };
-  bool build(int sprite, SDL_Surface* strip);
   // Builds from pixels already converted to RGBA (prepare_pixels).
   bool build_prepared(int sprite, SDL_Surface* rgba);
-  // Reads a sprite's picture and prepares its pixels; safe on any thread. nullptr on failure.
-  SDL_Surface* read_prepared(int sprite, std::string& error) const;
-  // The background load: each sprite's state, and the worker.
-  enum class Load { kPending, kReading, kRead, kDone };
+  // Reads a sprite's picture and prepares its pixels at the given resolution; safe on any thread.
+  // nullptr on failure.
+  SDL_Surface* read_prepared(int sprite, bool unit_scale, std::string& error) const;
+  // Whether the sprite's strip is to be made at one pixel per unit (under the lock, or on the
+  // renderer's thread while no worker runs).
+  bool wants_unit(size_t i) const { return unit_scale_ && !(i < full_.size() && full_[i]); }
+  void release(size_t i);
+  void release_idle();
+  void forget_all(bool unit_scale);
+  // The reading: each sprite's state, the queue, and the worker.
+  enum class Load { kIdle, kQueued, kReading, kRead, kDone };
   void worker();
   void ensure(int sprite);
   void stop_worker();
+  void reset_states();
   std::mutex mutex_;
+  std::condition_variable asked_;  // something was queued (or the worker must stop)
   std::condition_variable read_;   // a picture was read
-  std::condition_variable taken_;  // a read picture was taken (or the worker must stop)
-  static constexpr int kMaxWaiting = 3;
-  int waiting_ = 0;  // read, not yet taken
+  std::deque<int> queue_;
   std::vector<Load> load_;
   std::vector<Handle<SDL_Surface>> ready_;  // read by the worker, not yet a texture
   std::vector<std::string> load_error_;
   std::vector<uint8_t> done_;  // this thread's own copy of "is a texture", read at every draw
+  std::vector<uint8_t> full_;  // drawn unaligned: always made at the art's own resolution
+  int waiting_ = 0;            // queued, being read or read, not yet a texture
   bool stop_ = false;
-  bool reads_itself_ = false;  // no worker: upload_ready reads the pending pictures
+  bool background_ = false;    // start_background_load was called
+  bool reads_itself_ = false;  // no worker: upload_ready reads the queued pictures
   std::thread thread_;
 
   SDL_Renderer* renderer_;
   const SpriteBank& bank_;
   std::string assets_dir_;
   std::vector<Strip> strips_;
+  bool unit_scale_ = false;  // strips are made at one pixel per canvas unit
+  double now_ = 0;
+  double last_release_scan_ = 0;
 };
 
 }  // namespace bungeo::sdl

@@ -104,6 +104,8 @@ class App {
   bool start_recording(const std::string& save_dir, Services& s, std::string& error);
   void record_before_frame();
   void report_first_present();
+  void want_new_pictures();
+  void report_textures();
   std::pair<int, int> canvas_to_window(double x, double y) const;
   bool open_window(std::string& error);
   void loop();
@@ -167,9 +169,11 @@ class App {
   SDL_FingerID finger_ = 0;
   bool finger_down_ = false;
 
-  bool pictures_ready_ = false;  // every sprite's picture is a texture
-  bool low_canvas_ = false;      // the canvas is drawn at most at 480 x 850 (canvas_scale.h)
-  bool cpu_canvas_ = false;      // ... for good: the renderer draws on the CPU
+  bool pictures_ready_ = false;  // no picture asked for is waiting to become a texture
+  uint64_t wanted_up_to_ = 0;    // entities up to this id had their pictures asked for
+  double next_texture_report_ = 0;
+  bool low_canvas_ = false;  // the canvas is drawn at most at 480 x 850 (canvas_scale.h)
+  bool cpu_canvas_ = false;  // ... for good: the renderer draws on the CPU
   CanvasScalePolicy canvas_scale_ = CanvasScalePolicy::kAuto;
   LatePresents late_;
   bool stop_ = false;
@@ -422,7 +426,7 @@ void App::loop() {
     const double wait = next_frame_ - now;
     if (wait > kEarlySeconds) {
       // Between frames, the pictures read in the background become textures.
-      if (!pictures_ready_) pictures_ready_ = gfx_->textures.upload_ready(wait - kEarlySeconds);
+      pictures_ready_ = gfx_->textures.upload_ready(wait - kEarlySeconds);
       const double left = next_frame_ - seconds();
       if (left > kEarlySeconds) SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(left * 1000)));
       continue;
@@ -468,6 +472,7 @@ void App::run_frame(bool present) {
     suspend_after_frame_ = false;
     suspend_world();
   }
+  want_new_pictures();
   if (options_.after_frame) options_.after_frame(*world_);
   if (close_after_frame_) {
     suspend_world();
@@ -484,6 +489,32 @@ void App::run_frame(bool present) {
   compose(nullptr);
   SDL_RenderPresent(renderer_.get());
   if (!first_presented_) report_first_present();
+  report_textures();
+}
+
+// The pictures of the entities that appeared in this frame are read in the background, so that a
+// room or a screen has its textures before most of its sprites are drawn.
+void App::want_new_pictures() {
+  const auto& all = world_->entities();
+  uint64_t newest = wanted_up_to_;
+  for (auto it = all.rbegin(); it != all.rend() && (*it)->id() > wanted_up_to_; ++it) {
+    newest = std::max(newest, (*it)->id());
+    if ((*it)->sprite_index >= 0) gfx_->textures.want((*it)->sprite_index);
+  }
+  wanted_up_to_ = newest;
+}
+
+// With BUNGEO_REPORT_TEXTURES=1, what the sprites' textures hold, every 2 s (bench/window_memory.sh).
+void App::report_textures() {
+  static const bool asked = [] {
+    const char* v = SDL_getenv("BUNGEO_REPORT_TEXTURES");
+    return v && std::strcmp(v, "1") == 0;
+  }();
+  const double now = seconds();
+  if (!asked || now < next_texture_report_) return;
+  next_texture_report_ = now + 2;
+  std::fprintf(stderr, "bungeo: sprite textures %zu bytes in %d strips (%s)\n", gfx_->textures.texture_bytes(),
+               gfx_->textures.strips_held(), gfx_->textures.at_unit_scale() ? "1x" : "art's own size");
 }
 
 // bench/window_cpu.sh measures start-up as the time from starting the process to this line.
