@@ -206,6 +206,30 @@ TEST(Kinds, WritesReachEveryLiveEntityReadsTakeTheOldest) {
   EXPECT_EQ(w.world().count(1), 0);
 }
 
+// Each kind keeps its own list: a walk over one kind sees only it, in creation order, before and
+// after the dead are reclaimed, whatever the other kinds did in between.
+TEST(Kinds, AWalkOverAKindSeesOnlyItsOwnInCreationOrder) {
+  RuntimeWorld w;
+  std::vector<Probe*> made;
+  for (int i = 0; i < 6; ++i) made.push_back(w.make(i % 2, i, 0));  // kinds 0, 1, 0, 1, ...
+  auto xs = [&](KindId k) {
+    std::vector<double> v;
+    w.world().each(k, [&](Entity& e) { v.push_back(e.x); });
+    return v;
+  };
+  EXPECT_EQ(xs(0), (std::vector<double>{0, 2, 4}));
+  EXPECT_EQ(xs(1), (std::vector<double>{1, 3, 5}));
+  made[2]->destroy();
+  made[1]->destroy();
+  w.frames(1);  // reclaims them
+  w.make(0, 6, 0);
+  EXPECT_EQ(xs(0), (std::vector<double>{0, 4, 6}));
+  EXPECT_EQ(xs(1), (std::vector<double>{3, 5}));
+  EXPECT_EQ(w.world().first(1), made[3]);
+  EXPECT_EQ(xs(-1), std::vector<double>{});
+  EXPECT_EQ(xs(99), std::vector<double>{});
+}
+
 TEST(Motion, GravityGoesIntoVelocityBeforePosition) {
   RuntimeWorld w;
   Probe* a = w.make(0, 0, 0);

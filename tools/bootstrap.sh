@@ -33,7 +33,7 @@ packages=(
   fonts-nanum nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-cairo python3-numpy xvfb xauth libdouble-conversion-dev libfast-float-dev
   clang libclang-rt-14-dev
-  valgrind python3-matplotlib
+  valgrind jq python3-matplotlib
 )
 # --- Desktop packaging and the test command's checks: the .desktop and AppStream validators, the
 # .deb's library scan (dpkg-shlibdeps, file), clang-tidy and clang-format.
@@ -153,7 +153,7 @@ test_all() {
   # The save reader and writer under libFuzzer for a minute (tools/fuzz.sh SECONDS runs longer).
   step "save fuzzer, 60 s (fuzz preset)" env FUZZ_JOBS="$jobs" tools/fuzz.sh 60
   step "web page: built, and its tests in headless Chromium" env BUNGEO_JOBS="$jobs" tools/web/test.sh
-  # A fixed headless tapping run under cachegrind against the committed baseline (+3 % fails).
+  # A fixed headless tapping run under cachegrind against the committed baseline (+3 % or -1 % fails).
   step "instruction-count gate" tools/insn_gate.sh
   step "clang-format on the whole tree" tools/check_format.sh
   echo "bootstrap: all steps took $((SECONDS - started)) s"

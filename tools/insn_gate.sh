@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # The instruction-count gate: runs a fixed headless tapping script (tools/insn_gate/tapping.txt)
 # under valgrind's cachegrind and compares the instructions executed with the baseline kept in
-# tools/insn_gate/baseline.txt. A rise above the threshold fails; a fall prints the new figure.
+# tools/insn_gate/baseline.txt. The game runs with --drop-draws, as the window's skipped frames do,
+# so the count is the game's and not the recording's. A rise above the threshold fails, and so does
+# a fall of more than 1 % (a gain is kept by a new baseline, not left as silent headroom). The run's
+# end state (room, touches, breads in the air: tools/insn_gate/end_state.txt) is checked too, so
+# the script cannot drift to another screen unnoticed.
 #
 #   tools/insn_gate.sh                 check against the baseline (exit 1 on a rise)
 #   tools/insn_gate.sh --update        measure and write the new baseline (commit it)
@@ -14,9 +18,12 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUNGEO_BUILD:-$here/build/release}"
 game="$build/bungeo"
 baseline="$here/tools/insn_gate/baseline.txt"
+end_state="$here/tools/insn_gate/end_state.txt"
 threshold_percent=3
+fall_percent=1
 [ -x "$game" ] || { echo "insn_gate: $game is not built" >&2; exit 2; }
 command -v valgrind >/dev/null || { echo "insn_gate: valgrind is not installed" >&2; exit 2; }
+command -v jq >/dev/null || { echo "insn_gate: jq is not installed" >&2; exit 2; }
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -24,14 +31,31 @@ trap 'rm -rf "$work"' EXIT
 awk '/^repeat /{n=$2; $1=""; $2=""; sub(/^ +/, ""); for (i = 0; i < n; i++) print; next} {print}' \
   "$here/tools/insn_gate/tapping.txt" > "$work/script.txt"
 
+# The last dump of the run against end_state.txt: one `NAME JQ-PATH VALUE` a line.
+check_end_state() {
+  local dump bad=0 name path want got
+  dump="$(tail -n 1 "$1")"
+  while read -r name path want; do
+    case "$name" in '' | '#'*) continue ;; esac
+    got="$(jq -r "$path" <<< "$dump")"
+    if [ "$got" != "$want" ]; then
+      echo "insn_gate: the run ended with $name $got, not $want: the script no longer plays what it did" >&2
+      bad=1
+    fi
+  done < "$end_state"
+  [ "$bad" = 0 ] || exit 2
+}
+
 measure() {
   local log="$work/valgrind.log"
   if ! valgrind --tool=cachegrind --cache-sim=no --cachegrind-out-file=/dev/null --log-file="$log" \
-      "$game" --headless --seed 1 --script "$work/script.txt" > "$work/out.txt"; then
+      "$game" --headless --drop-draws --seed 1 --script "$work/script.txt" > "$work/out.txt"; then
     echo "insn_gate: the headless run failed" >&2
     cat "$log" >&2
     exit 2
   fi
+  check_end_state "$work/out.txt"
+
   local n
   n="$(sed -n 's/.*I *refs: *\([0-9,]*\).*/\1/p' "$log" | tr -d ,)"
   [ -n "$n" ] || { echo "insn_gate: no instruction count in valgrind's output" >&2; cat "$log" >&2; exit 2; }
@@ -55,10 +79,14 @@ case "${1:-}" in
     [ -f "$baseline" ] || { echo "insn_gate: no baseline; run tools/insn_gate.sh --update" >&2; exit 2; }
     base="$(tr -d '[:space:]' < "$baseline")"
     n="$(measure)"
-    awk -v n="$n" -v b="$base" -v t="$threshold_percent" 'BEGIN {
+    awk -v n="$n" -v b="$base" -v t="$threshold_percent" -v f="$fall_percent" 'BEGIN {
       change = 100 * (n - b) / b
-      printf "insn_gate: %d instructions, baseline %d (%+.2f %%, threshold +%d %%)\n", n, b, change, t
+      printf "insn_gate: %d instructions, baseline %d (%+.2f %%, allowed -%d %% to +%d %%)\n", n, b, change, f, t
       if (change > t) { print "insn_gate: FAIL: the tapping run costs more than the threshold allows"; exit 1 }
+      if (change < -f) {
+        printf "insn_gate: FAIL: it fell by more than %d %%; keep the gain: run tools/insn_gate.sh --update and commit %d\n", f, n
+        exit 1
+      }
       # Falls within the spread of repeated runs (a few instructions) are noise, not gains.
       if (change < -0.1) print "insn_gate: it fell; to keep the gain, run tools/insn_gate.sh --update and commit " n
     }'

@@ -22,6 +22,7 @@ namespace {
 struct Args {
   bool headless = false;
   bool placeholder_ads = false;
+  bool drop_draws = false;
   std::string script;
   std::string save_dir;
   std::optional<uint64_t> seed;
@@ -35,7 +36,7 @@ struct Args {
 };
 
 void usage() {
-  std::cerr << "usage: bungeo [--headless [--script FILE|-]] [--save-dir DIR] [--seed N]\n"
+  std::cerr << "usage: bungeo [--headless [--script FILE|-] [--drop-draws]] [--save-dir DIR] [--seed N]\n"
                "              [--screenshot FILE [--screenshot-frame N]] [--record FILE]\n"
                "              [--export-save FILE|-] [--import-save FILE]\n"
                "  --export-save FILE   write both save files, checked, into one file (- for stdout) and exit\n"
@@ -44,7 +45,8 @@ void usage() {
                "  --placeholder-ads    (developers) a placeholder banner and interstitial card, to try the ad flows\n"
                "  --record FILE        write the game, as it is played in the window, as a headless script\n"
                "  --events FILE        (tests) synthetic device events for the window\n"
-               "  --record-dumps FILE  (tests) the window's dump and draws every 60 frames, as JSON lines\n";
+               "  --record-dumps FILE  (tests) the window's dump and draws every 60 frames, as JSON lines\n"
+               "  --drop-draws         (headless) draw nothing, as the window's skipped frames (measurements)\n";
 }
 
 bool parse_args(int argc, char** argv, Args& a) {
@@ -56,7 +58,8 @@ bool parse_args(int argc, char** argv, Args& a) {
       {"--export-save", &Args::export_save}, {"--import-save", &Args::import_save}};
   // The options that stand alone, and the switch each sets.
   static constexpr std::pair<const char*, bool Args::*> kSwitches[] = {{"--headless", &Args::headless},
-                                                                       {"--placeholder-ads", &Args::placeholder_ads}};
+                                                                       {"--placeholder-ads", &Args::placeholder_ads},
+                                                                       {"--drop-draws", &Args::drop_draws}};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     bool is_switch = false;
@@ -119,6 +122,7 @@ int run_headless(const Args& a, const std::string& assets) {
   options.assets_dir = assets;
   options.save_dir = a.save_dir;
   options.seed = a.seed;
+  options.drop_draws = a.drop_draws;
   bungeo::headless::Host host(bungeo::game_definition(), options);
   host.global_fields = bungeo::describe_global;
   return host.run_script(text, std::cout, std::cerr);

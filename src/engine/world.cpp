@@ -12,7 +12,8 @@ World::World(GameDef def, Canvas& canvas, Services services, Random& random)
       canvas_(canvas),
       services_(services),
       random_(random),
-      counts_(kinds_.size(), 0) {}
+      counts_(kinds_.size(), 0),
+      by_kind_(kinds_.size()) {}
 
 World::~World() = default;
 
@@ -152,6 +153,7 @@ void World::run_draw() {
 void World::reclaim() {
   if (!dirty_) return;
   dirty_ = false;
+  for (auto& list : by_kind_) std::erase_if(list, [](const Entity* e) { return e->dead_; });
   std::erase_if(entities_, [this](const std::unique_ptr<Entity>& e) {
     if (!e->dead_) return false;
     by_id_.erase(e->id_);
@@ -169,6 +171,7 @@ Entity* World::create(KindId kind, double x, double y) {
   e->x = e->xstart = e->xprevious = x;
   e->y = e->ystart = e->yprevious = y;
   entities_.push_back(std::move(owned));
+  by_kind_[kind].push_back(e);
   by_id_[e->id_] = e;
   ++counts_[kind];
   e->on_create();
@@ -191,8 +194,8 @@ int World::count(KindId kind) const { return kind >= 0 && kind < static_cast<int
 
 Entity* World::first(KindId kind) const {
   if (count(kind) == 0) return nullptr;
-  for (const auto& e : entities_)
-    if (e->kind_ == kind && !e->dead_) return e.get();
+  for (Entity* e : by_kind_[kind])
+    if (!e->dead_) return e;
   return nullptr;
 }
 
@@ -202,8 +205,9 @@ Entity* World::find(uint64_t id) const {
 }
 
 Entity* World::at_point(KindId kind, double px, double py) const {
-  for (const auto& e : entities_)
-    if (e->kind_ == kind && !e->dead_ && e->contains_point(px, py)) return e.get();
+  if (kind < 0 || kind >= static_cast<int>(by_kind_.size())) return nullptr;
+  for (Entity* e : by_kind_[kind])
+    if (!e->dead_ && e->contains_point(px, py)) return e;
   return nullptr;
 }
 
@@ -266,6 +270,7 @@ void World::apply_room_change() {
 void World::clear_room() {
   for (auto& e : entities_) e->dead_ = true;
   entities_.clear();
+  for (auto& list : by_kind_) list.clear();
   by_id_.clear();
   std::fill(counts_.begin(), counts_.end(), 0);
 }

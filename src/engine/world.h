@@ -77,12 +77,15 @@ class World {
   }
   // Runs f once as each live entity of the kind, oldest first; safe against creation (new ones are
   // not visited) and destruction (destroyed ones are skipped) inside f.
+  // Only that kind's own list is walked, so a scan over one kind costs nothing for the others.
   template <class F>
   void each(KindId kind, F&& f) {
-    const size_t n = entities_.size();
+    if (kind < 0 || kind >= static_cast<int>(by_kind_.size())) return;
+    const std::vector<Entity*>& list = by_kind_[kind];
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-      Entity* e = entities_[i].get();
-      if (e->kind_ == kind && !e->dead_) f(*e);
+      Entity* e = list[i];
+      if (!e->dead_) f(*e);
     }
   }
   template <class T, class F>
@@ -146,6 +149,7 @@ class World {
   std::vector<std::unique_ptr<Entity>> entities_;
   std::unordered_map<uint64_t, Entity*> by_id_;
   std::vector<int> counts_;
+  std::vector<std::vector<Entity*>> by_kind_;  // each kind's entities in creation order, dead ones until reclaimed
   std::vector<Entity*> draw_order_;
   uint64_t next_id_ = 1;
   long long frame_number_ = 0;

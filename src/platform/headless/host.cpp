@@ -37,7 +37,8 @@ Host::Host(GameDef def, HostOptions options, SpriteBank sprites) : sprites_(std:
     if (!load_font_list(options.assets_dir, fonts_, error)) std::cerr << "bungeo: " << error << "\n";
   }
   target_.set_fonts(&fonts_);
-  canvas_ = std::make_unique<Canvas>(sprites_, fonts_, target_);
+  canvas_ =
+      std::make_unique<Canvas>(sprites_, fonts_, options.drop_draws ? static_cast<RenderTarget&>(discard_) : target_);
   if (options.save_dir.empty()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "bungeo-XXXXXX").string();
     if (::mkdtemp(pattern.data())) temp_dir_ = pattern;

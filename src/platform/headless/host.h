@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/discard_target.h"
 #include "engine/storage.h"
 #include "engine/world.h"
 #include "platform/headless/recording.h"
@@ -20,6 +21,9 @@ struct HostOptions {
   std::string save_dir;    // empty: a fresh temporary folder, removed with the host
   std::optional<uint64_t> seed = 1;
   FileOps* file_ops = nullptr;  // the save files' operations; nullptr: the system's
+  // Drops every draw as the window's skipped frames do (nothing is recorded: `draws` prints an
+  // empty list), so that a measured run costs what the game costs and not the recording.
+  bool drop_draws = false;
 };
 
 // The state as `dump` prints it (without the calls), and the draws of the last frame as `draws`
@@ -77,6 +81,7 @@ class Host {
   SpriteBank sprites_;
   std::vector<FontInfo> fonts_;
   RecordingTarget target_;
+  DiscardTarget discard_{target_};
   std::unique_ptr<Canvas> canvas_;
   CallLog log_;
   RecordingAudio audio_{log_};
