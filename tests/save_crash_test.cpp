@@ -1,13 +1,19 @@
-// Crash points: a save cut short at any one of its file operations, by a failure or by a power
-// cut, leaves what the next start reads either as it was before the save or as the save meant
-// it, never a mix of the two or a flagged game.
+// Crash points: every save writer cut short at any one of its file operations, by a failure or by
+// a power cut, from main files with and without money beside a backup that is missing, damaged,
+// older or newer. After every cut each file is whole, as before the save or as the complete save
+// wrote it, and a start reads what some pairing of those whole files gives, never a flagged game.
+// A save that completes holds, in its files, what its writer is there to keep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "build_settings.h"
 #include "core/game_state.h"
 #include "core/registry.h"
 #include "core/save.h"
@@ -51,59 +57,223 @@ Reads start_reads(const SimFiles& files) {
 std::string main_path() { return std::string(kDir) + "/" + kMainFile; }
 std::string backup_path() { return std::string(kDir) + "/" + kBackupFile; }
 
-void set_progress(double m, double bread, double time) {
+// A game's progress; `later` moves every level on.
+void set_progress(double m, int later) {
   global.reset();
-  global.m = m, global.bread = bread, global.breadmp = 4, global.breadalba = 2, global.breadch = 1;
-  global.s_0 = 1, global.s_1 = 2, global.s_2 = 1, global.s_3 = 3, global.s_4 = 1, global.skin = 4;
-  global.time = time, global.ck = 100 * time, global.sound = -1, global.pish = 9, global.besttouch = 40;
+  global.m = m, global.bread = 10 + later, global.breadmp = 4 + later, global.breadalba = 2 + later;
+  global.breadch = 1 + later, global.s_0 = 1 + later, global.s_1 = 2 + later, global.s_2 = 1 + later;
+  global.s_3 = 3 + later, global.s_4 = 1 + later, global.skin = 4 + later, global.back_h = 1;
+  global.time = 20.5 + later * 1.25, global.ck = 100 + later * 7, global.sound = -1;
+  global.pish = 9, global.bestpish = 3, global.besttouch = 40;
 }
+// The progress at the next save: more money, play time and touches, and every value that no
+// integrity key covers moved on; a writer's occasion then moves its own levels.
+void set_new_progress(double main_m) {
+  set_progress(main_m + 77.25, 0);
+  global.time += 1.25, global.ck += 7, global.sound = 1, global.url = 1, global.pish += 4, global.bestpish += 1;
+  global.besttouch += 9, global.back_h += 1;
+}
+constexpr double kNewSkinh = 5;
 
-// The files of a game in progress: a full quit save on the main file, a 10-second backup.
-SimFiles files_with(double main_m, double backup_m) {
+// The files of a game in progress: a full quit save, the music switch, the review asked and the
+// worn skin on the main file; a backup older than it, newer than it, damaged or missing.
+enum class Backup { kOlder, kNewer, kDamaged, kMissing };
+SimFiles files_with(double main_m, Backup backup) {
   SimFiles fs;
   Storage s(kDir);
   s.set_file_ops(&fs);
-  set_progress(backup_m, 10, 20.5);
-  save_backup(s);
-  set_progress(main_m, 11, 21.25);
+  set_progress(main_m, 0);
   save_quit(s);
   save_sound(s);
+  save_skinh(s, 2);
+  if (backup == Backup::kOlder || backup == Backup::kNewer) {
+    set_progress(250, backup == Backup::kOlder ? -1 : 0);
+    if (backup == Backup::kNewer) global.time += 0.25, global.ck += 3;
+    s.open(kBackupFile);
+    for (const char* k : {"m", "bread", "mp", "alba", "ch", "time", "ck", "s0", "s1", "s2", "s3", "s4", "skin"})
+      s.write_real(kSaveSection, k, global.*(find_saved_field(k)->member));
+    s.write_real(kSaveSection, "key", s_key());
+    s.close();
+  } else if (backup == Backup::kDamaged) {
+    fs.put(backup_path(), "[sys]\nm=\"250\"\nbread=\"9");
+  }
   return fs.copy();
 }
+
+// What a complete save must leave in a file: the key and the value it reads as.
+struct Kept {
+  const char* file;
+  const char* key;
+  double value;
+};
 
 struct Writer {
   const char* name;
   std::function<void(Storage&)> save;
+  // What the occasion changed in the record beyond set_new_progress.
+  std::function<void()> occasion;
+  // What the save is there to keep, from the new progress; for the recovery, from the backup.
+  std::function<std::vector<Kept>()> keeps;
+  bool only_from_backup = false;  // runs only where the start falls back to the backup
 };
 
-TEST(SaveCrash, EveryCutPointLeavesTheOldStateOrTheNew) {
-  const Writer writers[] = {
-      {"quit save", [](Storage& s) { save_quit(s); }},
-      {"10-second save", [](Storage& s) { save_backup(s); }},
+std::vector<Kept> keys_of(const char* file, std::initializer_list<const char*> keys) {
+  std::vector<Kept> out;
+  for (const char* k : keys) {
+    if (std::string(k) == "key") {
+      out.push_back({file, k, s_key()});
+    } else {
+      out.push_back({file, k, global.*(find_saved_field(k)->member)});
+    }
+  }
+  return out;
+}
+std::vector<Kept> operator+(std::vector<Kept> a, const std::vector<Kept>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const char* const kBackupKeys[] = {"m",  "bread", "mp", "alba", "ch", "time", "ck",
+                                   "s0", "s1",    "s2", "s3",   "s4", "skin"};
+std::vector<Kept> backup_row() {
+  std::vector<Kept> out;
+  for (const char* k : kBackupKeys) out.push_back({kBackupFile, k, global.*(find_saved_field(k)->member)});
+  out.push_back({kBackupFile, "key", s_key()});
+  return out;
+}
+
+std::vector<Writer> writers() {
+  return {
+      {"per-second save", [](Storage& s) { save_money(s); }, [] {},
+       [] {
+         return keys_of(kMainFile, {"m", "key"});
+       }},
+      {"leave save", [](Storage& s) { save_on_leave(s, false); }, [] {},
+       [] {
+         return backup_row() + keys_of(kMainFile, {"time", "ck", "m", "key"});
+       }},
+      {"10-second save", [](Storage& s) { save_backup(s); }, [] {},
+       [] {
+         return backup_row() + keys_of(kMainFile, {"time", "ck"});
+       }},
+      {"ending's keys", [](Storage& s) { save_backup(s); }, [] {},
+       [] {
+         return backup_row() + keys_of(kMainFile, {"time", "ck"});
+       }},
+      {"quit save", [](Storage& s) { save_quit(s); },
+       [] { global.bread += 1, global.breadmp += 1, global.s_0 += 1, global.skin += 1; },
+       [] {
+         return keys_of(kMainFile, {"m", "bread", "mp", "alba", "ch", "ck", "s0", "s1", "s2", "skin", "key"}) +
+                std::vector<Kept>{{kMainFile, "time", std::floor(global.time)}, {kMainFile, "check", 1}};
+       }},
+      {"upgrade bought", [](Storage& s) { save_upgrade(s, "bread"); }, [] { global.bread += 1; },
+       [] {
+         return keys_of(kMainFile, {"bread", "m", "key"});
+       }},
+      {"card bought", [](Storage& s) { save_cards(s); }, [] { global.s_1 += 1, global.s_3 += 1, global.skin += 1; },
+       [] {
+         return keys_of(kMainFile, {"s0", "s1", "s2", "s3", "s4", "skin", "m", "key"});
+       }},
+      {"fishing", [](Storage& s) { save_fishing(s); }, [] {},
+       [] {
+         return keys_of(kMainFile, {"pish", "bestpish", "m", "key"});
+       }},
+      {"contest", [](Storage& s) { save_contest(s); }, [] {},
+       [] {
+         return keys_of(kMainFile, {"besttouch", "m", "key"});
+       }},
+      {"review asked", [](Storage& s) { save_url(s); }, [] {}, [] { return keys_of(kMainFile, {"url"}); }},
+      {"sound switch", [](Storage& s) { save_sound(s); }, [] {}, [] { return keys_of(kMainFile, {"sound"}); }},
+      {"skin picker", [](Storage& s) { save_skinh(s, kNewSkinh); }, [] {},
+       [] {
+         return std::vector<Kept>{{kMainFile, "skinh", kNewSkinh}};
+       }},
+      {"background picker", [](Storage& s) { save_backh(s); }, [] {}, [] { return keys_of(kMainFile, {"backh"}); }},
+      // The start's recovery: the backup's row and its key go to the main file.
+      {"recovery from the backup", [](Storage& s) { load_start(s); }, [] {},
+       [] {
+         std::vector<Kept> out;
+         for (const char* k : {"bread", "mp", "alba", "ch", "time", "ck", "s0", "s1", "s2", "skin", "m"})
+           out.push_back({kMainFile, k, global.*(find_saved_field(k)->member)});
+         return out;
+       },
+       true},
   };
+}
+
+double read_in(const SimFiles& fs, const char* file, const char* key) {
+  SimFiles copy = fs.copy();
+  Storage s(kDir);
+  s.set_file_ops(&copy);
+  s.open(file);
+  const double v = s.key_exists(kSaveSection, key) ? s.read_real(kSaveSection, key, NAN) : NAN;
+  s.close();
+  return v;
+}
+
+TEST(SaveCrash, EveryWriterCutAtEveryPointLeavesEachFileOldOrNew) {
   struct Before {
     const char* name;
-    double main_m, backup_m;
+    double main_m;
+    Backup backup;
   };
-  // A main file with money, and one whose money was spent to 0 (the start then reads the backup).
-  const Before befores[] = {{"money in the main file", 300.5, 250}, {"main file spent to 0", 0, 250}};
+  const Before befores[] = {
+      {"money, older backup", 300.5, Backup::kOlder},     {"money, newer backup", 300.5, Backup::kNewer},
+      {"money, damaged backup", 300.5, Backup::kDamaged}, {"money, no backup", 300.5, Backup::kMissing},
+      {"spent, older backup", 0, Backup::kOlder},         {"spent, newer backup", 0, Backup::kNewer},
+      {"spent, damaged backup", 0, Backup::kDamaged},     {"spent, no backup", 0, Backup::kMissing},
+  };
   int cut_points = 0;
   for (const Before& before : befores) {
-    const SimFiles old_files = files_with(before.main_m, before.backup_m);
+    const SimFiles old_files = files_with(before.main_m, before.backup);
     const Reads old_reads = start_reads(old_files);
     ASSERT_EQ(old_reads.cheat, 0) << before.name;
-    for (const Writer& w : writers) {
+    const bool falls_back = before.main_m == 0 && (before.backup == Backup::kOlder || before.backup == Backup::kNewer);
+    for (const Writer& w : writers()) {
+      if (w.only_from_backup && !falls_back) continue;
+      const std::string label = std::string(before.name) + ", " + w.name;
       const auto run = [&](SimFiles& fs) {
         Storage s(kDir);
         s.set_file_ops(&fs);
-        set_progress(before.main_m + 77.25, 12, 23.5);
+        set_new_progress(before.main_m);
+        w.occasion();
         w.save(s);
       };
       SimFiles whole = old_files.copy();
       run(whole);
       const int ops = whole.count();
+      // The complete save keeps what it is for (a writer that writes nothing fails here).
+      const std::vector<Kept> keeps = w.keeps();
+      ASSERT_FALSE(keeps.empty()) << label;
+      int changed = 0;
+      for (const Kept& k : keeps) {
+        const double got = read_in(whole, k.file, k.key);
+        EXPECT_EQ(got, k.value) << label << ": " << k.file << " " << k.key;
+        changed += got != read_in(old_files, k.file, k.key);
+      }
+      EXPECT_GT(changed, 0) << label << ": the save changed nothing it keeps";
       const Reads new_reads = start_reads(whole);
-      ASSERT_EQ(new_reads.cheat, 0) << before.name << ", " << w.name;
+      ASSERT_EQ(new_reads.cheat, 0) << label;
+      // A start whose read of the backup fails has nothing to recover: it writes the quit flag
+      // alone, which is the third whole main file a recovery may leave.
+      std::optional<std::string> unrecovered;
+      if (w.only_from_backup) {
+        SimFiles alone = old_files.copy();
+        alone.put(backup_path(), "");
+        run(alone);
+        unrecovered = alone.get(main_path());
+      }
+      // What a start may read after a cut: each file as it was or as the save left it, in any of
+      // the four pairings (a failed write of one file does not stop the other's).
+      std::vector<Reads> pairings;
+      for (const SimFiles* m : {&old_files, static_cast<const SimFiles*>(&whole)})
+        for (const SimFiles* b : {&old_files, static_cast<const SimFiles*>(&whole)}) {
+          SimFiles pair;
+          if (auto t = m->get(main_path())) pair.put(main_path(), *t);
+          if (auto t = b->get(backup_path())) pair.put(backup_path(), *t);
+          pairings.push_back(start_reads(pair));
+          EXPECT_EQ(pairings.back().cheat, 0) << label << ": a pairing of old and new files is flagged";
+        }
       for (auto fault : {SimFiles::Fault::kFail, SimFiles::Fault::kPowerCut}) {
         for (int k = fault == SimFiles::Fault::kFail ? 1 : 0; k <= ops; ++k) {
           SimFiles fs = old_files.copy();
@@ -111,12 +281,22 @@ TEST(SaveCrash, EveryCutPointLeavesTheOldStateOrTheNew) {
           run(fs);
           if (fault == SimFiles::Fault::kPowerCut) fs.power_back();
           const std::string where =
-              std::string(before.name) + ", " + w.name +
-              (fault == SimFiles::Fault::kFail ? ", failing operation " : ", power cut after operation ") +
+              label + (fault == SimFiles::Fault::kFail ? ", failing operation " : ", power cut after operation ") +
               std::to_string(k) + " of " + std::to_string(ops);
+          // Each file whole: as it was, or as the complete save left it.
+          for (const std::string& path : {main_path(), backup_path()}) {
+            const auto now = fs.get(path);
+            EXPECT_TRUE(now == old_files.get(path) || now == whole.get(path) ||
+                        (path == main_path() && now == unrecovered))
+                << where << ": " << path << " torn\n"
+                << now.value_or("(none)") << "\nold\n"
+                << old_files.get(path).value_or("(none)") << "\nnew\n"
+                << whole.get(path).value_or("(none)");
+          }
           const Reads got = start_reads(fs);
-          EXPECT_TRUE(got == old_reads || got == new_reads) << where << "\n got " << describe(got) << "\n old "
-                                                            << describe(old_reads) << "\n new " << describe(new_reads);
+          EXPECT_TRUE(std::find(pairings.begin(), pairings.end(), got) != pairings.end())
+              << where << "\n got " << describe(got) << "\n old " << describe(old_reads) << "\n new "
+              << describe(new_reads);
           // A failed write cleans up after itself; a power cut may leave a temporary, which the
           // next start removes (FolderLock and remove_stale_temps, tested on real folders).
           if (fault == SimFiles::Fault::kFail) {
