@@ -2,13 +2,17 @@
 // own controls, and writes the game state once a game minute as CSV (tools/economy.sh makes the
 // report from it).
 //
-// The strategy: taps the field at a human rate; whenever the cheapest of the upgrade lines (and,
-// unless told not to, the cards) is affordable, buys it through the menu; presses every bankbook;
-// lets its taps collect the deliveries; casts all bait at the fishing pond; plays the contest once
-// a game hour at 8 taps a second; answers the dialogs as a player would (the auto-clicker's number
-// typed in, the review declined, the like prompt accepted).
+// The strategy, named by the options: taps the field at a human rate; buys through the menu by its
+// rule (the cheapest affordable of the upgrade lines and, unless told not to, the cards; or a new
+// bread whenever one is affordable, else the cheapest); presses every bankbook; lets its taps
+// collect the deliveries; unless told not to, casts all bait at the fishing pond and plays the
+// contest once a game hour at 8 taps a second; sits through each interstitial for the time given;
+// answers the dialogs as a player would (the auto-clicker's number typed in, the review declined,
+// the like prompt accepted). Next to the CSV it writes every purchase (FILE.events.csv) and the
+// strategy it played (FILE.json).
 #include "core/economy.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "core/at_level.h"
 #include "core/game_state.h"
 #include "core/registry.h"
 #include "core/state_dump.h"
@@ -41,7 +46,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: bungeo_economy --out FILE.csv [--minutes M] [--tap-rate R] [--seed N] [--save bread.ini]\n"
-    "                      [--no-cards] [--assets DIR]\n";
+    "                      [--strategy cheapest|bread-first] [--no-cards] [--no-fishing] [--no-contest]\n"
+    "                      [--ad-seconds S] [--quiet] [--assets DIR]\n";
+
+// The buying rule.
+enum class Rule { kCheapest, kBreadFirst };
 
 struct Options {
   std::string out;
@@ -49,19 +58,29 @@ struct Options {
   std::string save;  // a bread.ini to start from
   double minutes = 600;
   double tap_rate = 6;
+  double ad_seconds = 0;  // what an interstitial costs a real player: that long without a touch
   uint64_t seed = 1;
+  Rule rule = Rule::kCheapest;
   bool cards = true;
+  bool fishing = true;
+  bool contest = true;
+  bool quiet = false;
 };
+
+const char* rule_name(Rule r) { return r == Rule::kBreadFirst ? "bread-first" : "cheapest"; }
 
 bool parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     const char* v = nullptr;
-    if (a == "--no-cards") {
-      o.cards = false;
-      continue;
-    }
+    const std::pair<const char*, bool*> switches[] = {
+        {"--no-cards", &o.cards}, {"--no-fishing", &o.fishing}, {"--no-contest", &o.contest}};
+    bool matched = false;
+    for (const auto& [name, field] : switches)
+      if (a == name) *field = false, matched = true;
+    if (a == "--quiet") o.quiet = matched = true;
+    if (matched) continue;
     if (!(v = value())) return false;
     if (a == "--out")
       o.out = v;
@@ -73,21 +92,78 @@ bool parse(int argc, char** argv, Options& o) {
       o.minutes = std::atof(v);
     else if (a == "--tap-rate")
       o.tap_rate = std::atof(v);
+    else if (a == "--ad-seconds")
+      o.ad_seconds = std::atof(v);
     else if (a == "--seed")
       o.seed = std::strtoull(v, nullptr, 10);
+    else if (a == "--strategy" && (std::string(v) == "cheapest" || std::string(v) == "bread-first"))
+      o.rule = std::string(v) == "cheapest" ? Rule::kCheapest : Rule::kBreadFirst;
     else
       return false;
   }
-  return !o.out.empty() && o.minutes > 0 && o.tap_rate > 0 && o.tap_rate <= 30;
+  return !o.out.empty() && o.minutes > 0 && o.tap_rate > 0 && o.tap_rate <= 30 && o.ad_seconds >= 0 &&
+         o.ad_seconds <= 600;
+}
+
+// The strategy as one line of JSON, for the report's heading.
+std::string strategy_json(const Options& o) {
+  std::ostringstream j;
+  auto flag = [](bool b) { return b ? "true" : "false"; };
+  j << "{\"seed\": " << o.seed << ", \"rule\": \"" << rule_name(o.rule) << "\", \"cards\": " << flag(o.cards)
+    << ", \"fishing\": " << flag(o.fishing) << ", \"contest\": " << flag(o.contest)
+    << ", \"tap_rate\": " << exact_text(o.tap_rate) << ", \"ad_seconds\": " << exact_text(o.ad_seconds)
+    << ", \"minutes\": " << exact_text(o.minutes) << ", \"save\": " << (o.save.empty() ? "false" : "true") << "}\n";
+  return j.str();
+}
+
+// FILE.csv -> FILE.events.csv, FILE.json
+std::string beside(const std::string& out, const std::string& suffix) {
+  const auto dot = out.rfind(".csv");
+  return (dot != std::string::npos && dot + 4 == out.size() ? out.substr(0, dot) : out) + suffix;
 }
 
 // Money by source, summed over the frames of one game minute. Each frame's change of money is
 // split by what happened in it: the auto-click breads made and the interest paid are worked out
 // from the controller's own counters, a press of ours on the field earns one bread (more with the
-// dice), and what is left goes to the bankbook or the delivery collected in that frame.
+// dice), and what is left goes to the bankbook or the delivery collected in that frame. What is
+// left below the reals' rounding is nobody's.
 struct Ledger {
   double tap = 0, autoclick = 0, chain = 0, interest = 0, delivery = 0, other = 0;
   double spent = 0;  // purchases: what a frame lost beyond its income
+  // Where the minute went, in frames: a menu up, fishing, the contest, an interstitial.
+  long long menu = 0, fishing = 0, contest = 0, ad = 0;
+  long long presses = 0, earning_taps = 0;  // our presses; those on the field that earned
+  long long books = 0, book_wait = 0;       // bankbooks pressed; frames waited for them to settle
+  long long ads = 0;                        // interstitials shown
+};
+
+// The purchases' names in FILE.events.csv: the four upgrade lines, then the five cards.
+constexpr const char* kItemNames[] = {"bread", "promotion", "autoclick", "chain",  "blessing",
+                                      "dice",  "growth",    "delivery",  "rainbow"};
+constexpr int kCardItem = 4;
+
+// The save files as the game writes them, only not forced to the disk at every write: a whole game
+// writes "bread.ini" once a second, and the run need not wait for the disk.
+class UnsyncedFiles final : public FileOps {
+ public:
+  int read(const std::string& path, size_t max_bytes, std::string& out) override {
+    return sys_.read(path, max_bytes, out);
+  }
+  int create_temp(const std::string& path, int& fd, std::string& temp_path) override {
+    return sys_.create_temp(path, fd, temp_path);
+  }
+  int write(int fd, const char* data, size_t size, size_t& written) override {
+    return sys_.write(fd, data, size, written);
+  }
+  int fsync(int /*fd*/) override { return 0; }
+  int close(int fd) override { return sys_.close(fd); }
+  int rename(const std::string& from, const std::string& to) override { return sys_.rename(from, to); }
+  int fsync_dir(const std::string& /*dir*/) override { return 0; }
+  int unlink(const std::string& path) override { return sys_.unlink(path); }
+  int make_dirs(const std::string& dir) override { return sys_.make_dirs(dir); }
+
+ private:
+  FileOps& sys_ = system_file_ops();
 };
 
 class Run;
@@ -107,13 +183,19 @@ struct ShopMoves {
 
 class Run {
  public:
-  explicit Run(const Options& o) : o_(o), host_(game_definition(), {o.assets, "", o.seed}) {
+  explicit Run(const Options& o) : o_(o), host_(game_definition(), {o.assets, "", o.seed, &files_}) {
     host_.global_fields = describe_global;
+    // An interstitial is always ready, so that each one the game would show is seen (and sat through).
+    host_.ads().ready = true;
     if (!o.save.empty()) copy_save(o.save);
     host_.start();
     csv_.open(o.out);
     csv_ << "minute,m,bread,breadmp,breadalba,breadch,s_0,s_1,s_2,s_3,s_4,skin,ck,bait,pish,bestpish,besttouch,"
-            "income_tap,income_auto,income_chain,income_interest,income_delivery,income_other,spent,fps\n";
+            "income_tap,income_auto,income_chain,income_interest,income_delivery,income_other,spent,"
+            "frames_menu,frames_fishing,frames_contest,frames_ad,presses,earning_taps,books,book_wait,ads,fps\n";
+    events_.open(beside(o.out, ".events.csv"));
+    events_ << "frame,item,level_before,level_after,price,money_before\n";
+    std::ofstream(beside(o.out, ".json")) << strategy_json(o);
     started_ = std::chrono::steady_clock::now();
   }
 
@@ -125,14 +207,15 @@ class Run {
         continue;
       }
       if (collect_bankbook()) continue;
-      if (buy_cheapest()) continue;
-      if (shop_.fish(*this)) continue;
-      if (shop_.contest(*this)) continue;
+      if (buy_by_rule()) continue;
+      if (o_.fishing && shop_.fish(*this)) continue;
+      if (o_.contest && shop_.contest(*this)) continue;
       tap_second();
     }
     if (w().frame_number() % 3600 != 0) row();  // where the run ended
     csv_.flush();
-    std::fprintf(stderr, "\n");
+    events_.flush();
+    if (!o_.quiet) std::fprintf(stderr, "\n");
     return 0;
   }
 
@@ -156,7 +239,6 @@ class Run {
   void press(double x, double y) {
     host_.press(x, y);
     pressed_ = true;
-    press_x_ = x, press_y_ = y;
   }
   void release() { host_.release(); }
   // Taps at `rate` a second for `seconds`, on the field where no control lies.
@@ -189,6 +271,23 @@ class Run {
     }
   }
 
+  // A purchase is made when a move's frames spent its price (a failed strengthening is paid too).
+  // Returns whether it was, and writes it to the events.
+  struct Attempt {
+    int item;
+    double level;
+    double price;
+    double money;
+    double spent;
+  };
+  Attempt begin_purchase(int item, double level, double price) { return {item, level, price, global.m, spent_total_}; }
+  bool end_purchase(const Attempt& a, double level_now) {
+    if (spent_total_ - a.spent < a.price * (1 - 1e-9)) return false;
+    events_ << last_spend_frame_ << ',' << kItemNames[a.item] << ',' << exact_text(a.level) << ','
+            << exact_text(level_now) << ',' << exact_text(a.price) << ',' << exact_text(a.money) << '\n';
+    return true;
+  }
+
   static constexpr double kFieldX = 240, kFieldY = 420;
 
  private:
@@ -199,6 +298,16 @@ class Run {
     write_file_atomic(host_.storage().dir() + "/bread.ini", text.str());
   }
 
+  // Breads' income for a press in the coming frame: the giant breads whose time runs out in this
+  // frame's alarms are gone before the presses are handled.
+  double press_income() {
+    int giants = 0;
+    w().each(kind::o_bread_s0, [&](Entity& e) {
+      if (!real_eq(e.alarm[0], 1)) ++giants;
+    });
+    return at_level(arraybreadm, global.bread) * (global.breadmp * 0.05 + 1) * (giants + 1);
+  }
+
   void one_frame() {
     const o_sys* sys = w().first<o_sys>();
     const o_player* baker = w().first<o_player>();
@@ -206,13 +315,23 @@ class Run {
     const double alba0 = sys ? sys->alba : 0;
     const double s2e0 = sys ? sys->s2_e : 0;
     const bool awake = baker && baker->zz < 0.5;
-    const double income = sys ? sys->bread_income() : 0;
+    const double income = sys ? press_income() : 0;
+    const double delivery = delivery_payout();
     const int dice0 = w().count(kind::o_dice);
     // The bankbook pays at the press that sets its click, then slides out for 7 more frames.
     const o_breadshop* book0 = w().first<o_breadshop>();
     const bool book_waiting = book0 && book0->click < 0.5;
     const int boxes0 = w().count(kind::o_takbae);
     const bool field_press = pressed_ && global.click < 0.5 && w().room() == "play";
+    if (w().count(kind::o_daehye) > 0)
+      ++ledger_.contest;
+    else if (w().count(kind::o_fish) > 0)
+      ++ledger_.fishing;
+    else if (in_ad_)
+      ++ledger_.ad;
+    else if (global.click > 0.5)
+      ++ledger_.menu;
+    if (pressed_) ++ledger_.presses;
     host_.frames(1);
     const double gained = global.m - m0;
     double rest = gained;
@@ -223,18 +342,29 @@ class Run {
       double interest = 0;
       if (s2e0 >= 59 && w().first<o_sys>()->s2_e < 1) interest = m0 * global.s_2 * 0.01;
       double tap = 0;
-      if (field_press) tap = income * (1 + (w().count(kind::o_dice) > dice0 ? global.s_1 * 0.1 : 0));
+      if (field_press) {
+        tap = income * (1 + (w().count(kind::o_dice) > dice0 ? global.s_1 * 0.1 : 0));
+        ++ledger_.earning_taps;
+      }
       ledger_.autoclick += autoclick, ledger_.interest += interest, ledger_.tap += tap;
       rest -= autoclick + interest + tap;
+      const double rounding = 1e-6 * std::max(1.0, m0);
       const o_breadshop* book = w().first<o_breadshop>();
-      if (book_waiting && (!book || book->click > 0.5) && rest > 0) ledger_.chain += rest;
-      // A box made by the 10-second tick can be collected by a press in the same frame.
-      else if (rest > 0 && (boxes0 > w().count(kind::o_takbae) || (pressed_ && real_eq(rest, delivery_payout()))))
+      if (std::fabs(rest) <= rounding) {
+        // nobody's
+      } else if (book_waiting && (!book || book->click > 0.5) && rest > 0) {
+        ledger_.chain += rest;
+      } else if (rest > 0 && delivery > 0 &&
+                 // A box made by the 10-second tick can be collected by a press in the same frame.
+                 (boxes0 > w().count(kind::o_takbae) || (pressed_ && real_eq(rest, delivery)))) {
         ledger_.delivery += rest;
-      else if (rest < -1e-6 * std::max(1.0, m0))
+      } else if (rest < 0) {
         ledger_.spent -= rest;
-      else if (std::fabs(rest) > 1e-6 * std::max(1.0, m0))
+        spent_total_ -= rest;
+        last_spend_frame_ = w().frame_number();
+      } else {
         ledger_.other += rest;
+      }
     }
     pressed_ = false;
     if (w().frame_number() % 3600 == 0) row();
@@ -245,24 +375,27 @@ class Run {
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     const double fps = secs > 0 ? static_cast<double>(w().frame_number()) / secs : 0;
     auto per_second = [](double v) { return exact_text(v / 60); };
+    const Ledger& l = ledger_;
     csv_ << exact_text(minute) << ',' << exact_text(global.m) << ',' << exact_text(global.bread) << ','
          << exact_text(global.breadmp) << ',' << exact_text(global.breadalba) << ',' << exact_text(global.breadch)
          << ',' << exact_text(global.s_0) << ',' << exact_text(global.s_1) << ',' << exact_text(global.s_2) << ','
          << exact_text(global.s_3) << ',' << exact_text(global.s_4) << ',' << exact_text(global.skin) << ','
          << exact_text(global.ck) << ',' << exact_text(global.bait) << ',' << exact_text(global.pish) << ','
-         << exact_text(global.bestpish) << ',' << exact_text(global.besttouch) << ',' << per_second(ledger_.tap) << ','
-         << per_second(ledger_.autoclick) << ',' << per_second(ledger_.chain) << ',' << per_second(ledger_.interest)
-         << ',' << per_second(ledger_.delivery) << ',' << per_second(ledger_.other) << ',' << per_second(ledger_.spent)
-         << ',' << static_cast<long long>(fps) << '\n';
+         << exact_text(global.bestpish) << ',' << exact_text(global.besttouch) << ',' << per_second(l.tap) << ','
+         << per_second(l.autoclick) << ',' << per_second(l.chain) << ',' << per_second(l.interest) << ','
+         << per_second(l.delivery) << ',' << per_second(l.other) << ',' << per_second(l.spent) << ',' << l.menu << ','
+         << l.fishing << ',' << l.contest << ',' << l.ad << ',' << l.presses << ',' << l.earning_taps << ',' << l.books
+         << ',' << l.book_wait << ',' << l.ads << ',' << static_cast<long long>(fps) << '\n';
     ledger_ = {};
-    if (static_cast<long long>(minute) % 10 == 0) {
+    if (!o_.quiet && static_cast<long long>(minute) % 10 == 0) {
       const auto h = static_cast<long long>(minute) / 60, mm = static_cast<long long>(minute) % 60;
       std::fprintf(stderr, "\rgame %lld:%02lld  bread %2.0f  money %.4g  %.0f frames/s   ", h, mm, global.bread,
                    global.m, fps);
     }
   }
 
-  // The auto-clicker's number typed in; the review declined; the like prompt accepted.
+  // The auto-clicker's number typed in; the review declined; the like prompt accepted. An
+  // interstitial is sat through without a touch.
   void answer_dialogs() {
     for (const std::string& call : host_.calls().take()) {
       if (call.rfind("dialog.text ", 0) == 0) {
@@ -272,14 +405,28 @@ class Run {
         host_.dialogs().answer(call.find("리뷰") == std::string::npos, "");
       } else if (call.rfind("dialog.message ", 0) == 0) {
         host_.dialogs().answer(true, "");
+      } else if (call == "ads.show") {
+        ++ledger_.ads;
+        in_ad_ = true;
+        frames(std::llround(o_.ad_seconds * 60));
+        in_ad_ = false;
       }
     }
   }
 
+  // The bankbook eases in to its home and is pressed there.
   bool collect_bankbook() {
-    const Entity* book = w().first(kind::o_breadshop);
+    const o_breadshop* book = w().first<o_breadshop>();
     if (!book || global.click > 0.5) return false;
-    wait_for([&] { return w().first(kind::o_breadshop) && w().first(kind::o_breadshop)->x >= 60; }, 120);
+    const long long from = w().frame_number();
+    wait_for(
+        [&] {
+          const o_breadshop* b = w().first<o_breadshop>();
+          return b && b->x >= b->xx - 1;
+        },
+        120);
+    ledger_.book_wait += w().frame_number() - from;
+    ++ledger_.books;
     if (const Entity* b = w().first(kind::o_breadshop)) tap(b->x, b->y);
     wait_for([&] { return w().count(kind::o_breadshop_p) > 0; }, 30);
     frames(20);
@@ -289,8 +436,11 @@ class Run {
     return true;
   }
 
-  // The cheapest affordable of the four upgrade lines and (with cards) the five cards.
-  bool buy_cheapest() {
+  // By the rule: the cheapest affordable of the four upgrade lines and (with cards) the five
+  // cards; or a new bread whenever it is affordable, else the cheapest.
+  bool buy_by_rule() {
+    if (o_.rule == Rule::kBreadFirst && !line_maxed(w(), kLineBread) && real_le(line_price(kLineBread), global.m))
+      return buy_line(kLineBread);
     int best_line = -1;
     double best = 0;
     for (int line = 0; line < kLineCount; ++line) {
@@ -305,7 +455,6 @@ class Run {
   }
 
   bool buy_line(int line) {
-    const double level = line_level(line);
     if (!open_category(0)) return fail_back();
     frames(45);
     const Entity* row = nullptr;
@@ -319,6 +468,7 @@ class Run {
     frames(30);
     const Entity* ok = w().first(kind::o_ok);
     if (!ok) return fail_back();
+    const Attempt attempt = begin_purchase(line, line_level(line), line_price(line));
     tap(ok->x, ok->y);
     frames(40);
     // The popup closes with a press on it; the sheet then goes back to the list.
@@ -326,7 +476,7 @@ class Run {
       if (const Entity* p = w().first(popup)) tap(p->x, p->y);
     frames(30);
     close_menus();
-    return line_level(line) != level;
+    return end_purchase(attempt, line_level(line));
   }
 
  public:
@@ -355,12 +505,15 @@ class Run {
 
  private:
   Options o_;
+  UnsyncedFiles files_;  // before the host, which writes through it
   headless::Host host_;
   ShopMoves shop_;
-  std::ofstream csv_;
+  std::ofstream csv_, events_;
   Ledger ledger_;
+  double spent_total_ = 0;  // every purchase so far
+  long long last_spend_frame_ = 0;
   bool pressed_ = false;
-  double press_x_ = 0, press_y_ = 0;
+  bool in_ad_ = false;
   std::chrono::steady_clock::time_point started_;
 };
 
@@ -411,10 +564,11 @@ bool ShopMoves::buy_card(Run& run, int card) {
   for (int i = 0; i < card; ++i) swipe_left(run);
   const o_shop_o* cards = w.first<o_shop_o>();
   if (!cards || cards->page() != card) return run.fail_back();
+  const Run::Attempt attempt = run.begin_purchase(kCardItem + card, level, card_price(card));
   run.tap(kButtonX, kButtonY);
   run.frames(2);
   run.close_menus();
-  return card_level(card) != level;
+  return run.end_purchase(attempt, card_level(card));
 }
 
 // All bait at once, once ten pieces have gathered (one visit a hundred seconds): a cast, then the
