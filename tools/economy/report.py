@@ -206,6 +206,24 @@ def summary(runs):
                    [[str(b)] + [spread([g.bread_at.get(b) for g in games]) for _, games in runs] for b in LEVELS])
     lines += [""]
 
+    if len(runs) > 1:
+        first_name, first = runs[0]
+        by_seed = {g.seed: g for g in first}
+        lines += ["## Against %s on the same seeds (bread 55, h:mm of game time)" % first_name, ""]
+        rows = []
+        for name, games in runs[1:]:
+            pairs = [(g.bread_at.get(LAST_BREAD), by_seed[g.seed].bread_at.get(LAST_BREAD)) for g in games
+                     if g.seed in by_seed]
+            both = [(a, b) for a, b in pairs if a is not None and b is not None]
+            diffs = [a - b for a, b in both]
+            signed = lambda v: ("+" if v > 0 else "−" if v < 0 else "") + clock(abs(v))  # noqa: E731
+            rows.append([name, spread(diffs, signed) if diffs else "-",
+                         "%d of %d" % (sum(1 for d in diffs if d < 0), len(pairs)),
+                         "%d of %d" % (sum(1 for d in diffs if d > 0), len(pairs))])
+        lines += table(["strategy", "finish later (+) or sooner (−) than %s" % first_name,
+                        "seeds sooner", "seeds later"], rows)
+        lines += [""]
+
     lines += ["## Each game", ""]
     for name, games in runs:
         rows = []
@@ -387,14 +405,14 @@ def plot_waits(out, runs):
         for g in games:
             last = 0.0
             for e in g.events:
-                by_line.setdefault(e["item"], []).append((e["minute"] / 60, (e["minute"] - last) * 60))
+                by_line.setdefault(e["item"], []).append((e["minute"] / 60, e["minute"] - last))
                 last = e["minute"]
         for key, label, colour in LINES:
             pts = by_line.get(key)
             if pts:
                 ax.scatter([p[0] for p in pts], [p[1] for p in pts], s=9, alpha=0.6, color=colour, label=label)
         ax.set_yscale("log")
-        ax.set(ylabel="wait since the purchase before (seconds)",
+        ax.set(ylabel="wait since the purchase before (game minutes)",
                title="Wait before each purchase: %s, all %d seeds" % (name, len(games)))
         ax.grid(alpha=0.3, which="both")
         ax.legend(fontsize=7, loc="upper left", bbox_to_anchor=(1.0, 1.0))
