@@ -17,7 +17,7 @@ exec /usr/bin/python3 - "$out/short" "$minutes" "$pinned_bread" <<'PY'
 import csv, json, sys
 stem, minutes, pinned = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
 expected = ("minute,m,bread,breadmp,breadalba,breadch,s_0,s_1,s_2,s_3,s_4,skin,ck,bait,pish,bestpish,besttouch,"
-            "income_tap,income_auto,income_chain,income_interest,income_delivery,income_other,spent,"
+            "income_tap,income_auto,income_chain,income_interest,income_delivery,income_like,income_other,spent,"
             "frames_menu,frames_fishing,frames_contest,frames_ad,presses,earning_taps,books,book_wait,ads,fps").split(",")
 with open(stem + ".csv", newline="") as f:
     reader = csv.DictReader(f)
@@ -39,7 +39,8 @@ for r in rows:
 at = [r for r in rows if r["minute"] == minutes][0]
 assert at["bread"] == pinned, "bread %g at minute %g, the whole-game run had %g" % (at["bread"], minutes, pinned)
 
-sources = ["income_tap", "income_auto", "income_chain", "income_interest", "income_delivery", "income_other"]
+sources = ["income_tap", "income_auto", "income_chain", "income_interest", "income_delivery", "income_like",
+           "income_other"]
 previous_m = 0.0
 for r in rows:
     close = lambda a, b: abs(a - b) <= 1e-6 * max(1.0, abs(a), abs(b))
@@ -60,6 +61,10 @@ for r in rows:
     assert 0 <= r["earning_taps"] <= r["presses"], r
 assert sum(r["books"] for r in rows) > 0, "no bankbook was collected"
 assert sum(r["income_chain"] for r in rows) > 0 and sum(r["income_tap"] for r in rows) > 0
+# The like prompt after bread 5 is accepted: its reward is booked as such, and nothing is left over.
+liked = sum(r["income_like"] for r in rows) * 60
+assert abs(liked - 500000) < 1e-3, liked
+assert all(r["income_other"] == 0 for r in rows), [r["minute"] for r in rows if r["income_other"]]
 assert all(float(e["level_after"]) == float(e["level_before"]) + 1 or
            (e["item"] == "promotion" and float(e["level_before"]) > 20) for e in events), "a purchase jumped a level"
 taps = sum(r["earning_taps"] for r in rows)

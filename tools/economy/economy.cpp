@@ -35,6 +35,7 @@
 #include "platform/headless/host.h"
 #include "play/o_player.h"
 #include "play/o_sys.h"
+#include "prompts/o_face.h"
 #include "shop/o_buy.h"
 #include "shop/o_shop_o.h"
 #include "shop/shop_texts.h"
@@ -128,7 +129,7 @@ std::string beside(const std::string& out, const std::string& suffix) {
 // dice), and what is left goes to the bankbook or the delivery collected in that frame. What is
 // left below the reals' rounding is nobody's.
 struct Ledger {
-  double tap = 0, autoclick = 0, chain = 0, interest = 0, delivery = 0, other = 0;
+  double tap = 0, autoclick = 0, chain = 0, interest = 0, delivery = 0, like = 0, other = 0;
   double spent = 0;  // purchases: what a frame lost beyond its income
   // Where the minute went, in frames: a menu up, fishing, the contest, an interstitial.
   long long menu = 0, fishing = 0, contest = 0, ad = 0;
@@ -191,7 +192,7 @@ class Run {
     host_.start();
     csv_.open(o.out);
     csv_ << "minute,m,bread,breadmp,breadalba,breadch,s_0,s_1,s_2,s_3,s_4,skin,ck,bait,pish,bestpish,besttouch,"
-            "income_tap,income_auto,income_chain,income_interest,income_delivery,income_other,spent,"
+            "income_tap,income_auto,income_chain,income_interest,income_delivery,income_like,income_other,spent,"
             "frames_menu,frames_fishing,frames_contest,frames_ad,presses,earning_taps,books,book_wait,ads,fps\n";
     events_.open(beside(o.out, ".events.csv"));
     events_ << "frame,item,level_before,level_after,price,money_before\n";
@@ -323,6 +324,9 @@ class Run {
     const bool book_waiting = book0 && book0->click < 0.5;
     const int boxes0 = w().count(kind::o_takbae);
     const bool field_press = pressed_ && global.click < 0.5 && w().room() == "play";
+    // The like prompt's reward comes with the answer, in the frame after it was given.
+    const bool liked = like_answered_ && w().count(kind::o_face) > 0;
+    like_answered_ = false;
     if (w().count(kind::o_daehye) > 0)
       ++ledger_.contest;
     else if (w().count(kind::o_fish) > 0)
@@ -346,8 +350,9 @@ class Run {
         tap = income * (1 + (w().count(kind::o_dice) > dice0 ? global.s_1 * 0.1 : 0));
         ++ledger_.earning_taps;
       }
-      ledger_.autoclick += autoclick, ledger_.interest += interest, ledger_.tap += tap;
-      rest -= autoclick + interest + tap;
+      const double like = liked ? like::kReward : 0;
+      ledger_.autoclick += autoclick, ledger_.interest += interest, ledger_.tap += tap, ledger_.like += like;
+      rest -= autoclick + interest + tap + like;
       const double rounding = 1e-6 * std::max(1.0, m0);
       const o_breadshop* book = w().first<o_breadshop>();
       if (std::fabs(rest) <= rounding) {
@@ -383,9 +388,10 @@ class Run {
          << exact_text(global.ck) << ',' << exact_text(global.bait) << ',' << exact_text(global.pish) << ','
          << exact_text(global.bestpish) << ',' << exact_text(global.besttouch) << ',' << per_second(l.tap) << ','
          << per_second(l.autoclick) << ',' << per_second(l.chain) << ',' << per_second(l.interest) << ','
-         << per_second(l.delivery) << ',' << per_second(l.other) << ',' << per_second(l.spent) << ',' << l.menu << ','
-         << l.fishing << ',' << l.contest << ',' << l.ad << ',' << l.presses << ',' << l.earning_taps << ',' << l.books
-         << ',' << l.book_wait << ',' << l.ads << ',' << static_cast<long long>(fps) << '\n';
+         << per_second(l.delivery) << ',' << per_second(l.like) << ',' << per_second(l.other) << ','
+         << per_second(l.spent) << ',' << l.menu << ',' << l.fishing << ',' << l.contest << ',' << l.ad << ','
+         << l.presses << ',' << l.earning_taps << ',' << l.books << ',' << l.book_wait << ',' << l.ads << ','
+         << static_cast<long long>(fps) << '\n';
     ledger_ = {};
     if (!o_.quiet && static_cast<long long>(minute) % 10 == 0) {
       const auto h = static_cast<long long>(minute) / 60, mm = static_cast<long long>(minute) % 60;
@@ -402,7 +408,9 @@ class Run {
         const o_sys* sys = w().first<o_sys>();
         host_.dialogs().answer(true, sys ? exact_text(sys->check_number) : "");
       } else if (call.rfind("dialog.question ", 0) == 0) {
-        host_.dialogs().answer(call.find("리뷰") == std::string::npos, "");
+        const bool like = call.find("리뷰") == std::string::npos;
+        host_.dialogs().answer(like, "");
+        like_answered_ = like;
       } else if (call.rfind("dialog.message ", 0) == 0) {
         host_.dialogs().answer(true, "");
       } else if (call == "ads.show") {
@@ -514,6 +522,7 @@ class Run {
   long long last_spend_frame_ = 0;
   bool pressed_ = false;
   bool in_ad_ = false;
+  bool like_answered_ = false;
   std::chrono::steady_clock::time_point started_;
 };
 

@@ -26,7 +26,8 @@ import matplotlib.pyplot as plt  # noqa: E402
 # One colour per income source and per purchase line, the same in every plot.
 SOURCES = [("income_tap", "taps", "#1f77b4"), ("income_auto", "auto-click", "#ff7f0e"),
            ("income_chain", "chain stores", "#2ca02c"), ("income_interest", "interest", "#d62728"),
-           ("income_delivery", "deliveries", "#9467bd"), ("income_other", "other", "#7f7f7f")]
+           ("income_delivery", "deliveries", "#9467bd"), ("income_like", "the like prompt's reward", "#e7ba52"),
+           ("income_other", "other", "#7f7f7f")]
 LINES = [("bread", "new bread", "#8c564b"), ("promotion", "promotion", "#17becf"),
          ("strengthening", "strengthening", "#e377c2"), ("autoclick", "auto-click", "#ff7f0e"),
          ("chain", "chain stores", "#2ca02c"), ("blessing", "card: blessing", "#bcbd22"),
@@ -266,7 +267,8 @@ def summary(runs):
         rows.append([name, spread(tries, lambda v: "%g" % v), spread(fails, lambda v: "%g" % v),
                      "seed %d: %d failures%s" % (worst.seed, worst.strengthenings()[1],
                                                  ", %d of them at level %d" % (top[1], top[0]) if top else "")])
-    lines += table(["strategy", "tries", "failures (half of the tries expected)", "most failures"], rows)
+    lines += table(["strategy", "tries", "failures (each try fails half of the time: as many failures as "
+                                         "successes expected, 10 on the way from 21 to 31)", "most failures"], rows)
     lines += [""]
 
     lines += ["## Where the time and the money go (median over the seeds)", ""]
@@ -361,7 +363,9 @@ def plot_levels(out, runs):
             colour = "C%d" % i
             ax.fill_between(hours, [min(c) if c else NAN for c in cols], [max(c) if c else NAN for c in cols],
                             step="post", color=colour, alpha=0.15)
+            # The first strategy, the one the others are set against, on top.
             ax.step(hours, [statistics.median(c) if c else NAN for c in cols], where="post", color=colour,
+                    lw=2.4 if i == 0 else 1.2, zorder=5 if i == 0 else 3,
                     label="%s: median, band the range of %d seeds" % (name, len(games)))
         ax.set(xlabel="game time (hours)", ylabel="bread level", title="Bread level over game time, strategies",
                ylim=(0, 57))
