@@ -4,7 +4,7 @@
 #   tools/bootstrap.sh run --virtual   the same on a virtual display (Xvfb), for a machine without one
 #   tools/bootstrap.sh test   install what is missing, build (release), run every test with ctest, then
 #                             the benchmarks once, the tests under the asan preset, the package, and
-#                             the save fuzzer for 60 s, the clang-tidy and clang-format checks, and
+#                             the fuzzers (saves 60 s, script and event files 20 s each), the clang-tidy and clang-format checks, and
 #                             the web page's tests in headless Chromium, the instruction-count gate
 #                             (each a step; all run)
 #   tools/bootstrap.sh web [PORT [HOST]]  install what is missing, build the web page (build/web/page)
@@ -150,8 +150,9 @@ test_all() {
   step "tests under AddressSanitizer and UndefinedBehaviorSanitizer (asan preset)" asan_tests
   step "Debian package" tools/check_deb.sh build/release
   step "clang-tidy on src/" env BUNGEO_JOBS="$jobs" tools/check_tidy.sh build/release
-  # The save reader and writer under libFuzzer for a minute (tools/fuzz.sh SECONDS runs longer).
-  step "save fuzzer, 60 s (fuzz preset)" env FUZZ_JOBS="$jobs" tools/fuzz.sh 60
+  # The save reader and writer under libFuzzer for a minute, the script and event-file readers for
+  # 20 s each (tools/fuzz.sh SECONDS runs longer).
+  step "fuzzers: saves 60 s, script and event-file readers 20 s each (fuzz preset)" env FUZZ_JOBS="$jobs" tools/fuzz.sh 60
   step "web page: built, and its tests in headless Chromium" env BUNGEO_JOBS="$jobs" tools/web/test.sh
   # A fixed headless tapping run under cachegrind against the committed baseline (+3 % or -1 % fails).
   step "instruction-count gate" tools/insn_gate.sh

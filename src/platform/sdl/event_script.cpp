@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/quoted.h"
@@ -22,11 +23,19 @@ bool typed(std::string& text) {
 }  // namespace
 
 bool EventScript::load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read the event file " + path;
     return false;
   }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return parse(text, error);
+}
+
+bool EventScript::parse(const std::string& text, std::string& error) {
+  events_.clear();
+  next_ = 0;
+  std::istringstream in(text);
   int line_no = 0;
   for (std::string line; std::getline(in, line);) {
     ++line_no;

@@ -20,6 +20,8 @@ class EventScript {
  public:
   // False with a message naming the line when the file cannot be read or a line is malformed.
   bool load(const std::string& path, std::string& error);
+  // The same from the file's text.
+  bool parse(const std::string& text, std::string& error);
   // Pushes the events due up to `frame`; `to_window` maps a canvas point to window coordinates.
   void push_due(long long frame, const std::function<std::pair<int, int>(double, double)>& to_window);
   bool done() const { return next_ >= events_.size(); }
