@@ -23,6 +23,7 @@ struct Args {
   bool headless = false;
   bool placeholder_ads = false;
   bool drop_draws = false;
+  bool reduced_motion = false;
   std::string script;
   std::string save_dir;
   std::optional<uint64_t> seed;
@@ -42,6 +43,8 @@ void usage() {
                "  --export-save FILE   write both save files, checked, into one file (- for stdout) and exit\n"
                "  --import-save FILE   replace the saves with an exported file (the current ones are kept as\n"
                "                       bread.ini.before-import and bread_backup.ini.before-import) and exit\n"
+               "  --reduced-motion     softer flashes: at most 3 a second, at most 0.3 alpha (also when the\n"
+               "                       desktop turns animations off)\n"
                "  --placeholder-ads    (developers) a placeholder banner and interstitial card, to try the ad flows\n"
                "  --record FILE        write the game, as it is played in the window, as a headless script\n"
                "  --events FILE        (tests) synthetic device events for the window\n"
@@ -59,7 +62,8 @@ bool parse_args(int argc, char** argv, Args& a) {
   // The options that stand alone, and the switch each sets.
   static constexpr std::pair<const char*, bool Args::*> kSwitches[] = {{"--headless", &Args::headless},
                                                                        {"--placeholder-ads", &Args::placeholder_ads},
-                                                                       {"--drop-draws", &Args::drop_draws}};
+                                                                       {"--drop-draws", &Args::drop_draws},
+                                                                       {"--reduced-motion", &Args::reduced_motion}};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     bool is_switch = false;
@@ -198,6 +202,7 @@ int main(int argc, char** argv) {
   w.record_path = args.record;
   w.events_path = args.events;
   w.placeholder_ads = args.placeholder_ads;
+  w.reduced_motion = args.reduced_motion;
   // For the replay test: what the window's game was every 60 frames, as the headless dump (without
   // the platform calls, which the window does not record) and draws print it.
   bungeo::headless::RecordingTarget tap;

@@ -4,6 +4,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
 // The game's saves live in /saves, an IndexedDB folder read back before main runs.
 Module.arguments = ['--save-dir', '/saves'];
+
+// A browser asked for less motion (prefers-reduced-motion) gets the game's softer flashes.
+function bungeoReducedMotion() {
+  if (window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches)
+    Module.arguments.push('--reduced-motion');
+}
+bungeoReducedMotion();
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   // One game at a time on the saves, as on the desktop's folder lock: a second tab would write

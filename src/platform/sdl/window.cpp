@@ -16,6 +16,7 @@
 #include "platform/sdl/ads.h"
 #include "platform/sdl/assets.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/calm_flashes.h"
 #include "platform/sdl/canvas_scale.h"
 #include "platform/sdl/dialogs.h"
 #include "platform/sdl/event_script.h"
@@ -137,6 +138,7 @@ class App {
   std::unique_ptr<Graphics> gfx_;
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<TeeTarget> tee_;
+  std::unique_ptr<CalmFlashes> calm_;  // with less motion asked for
   std::unique_ptr<Canvas> canvas_;
   std::unique_ptr<DiscardTarget> discard_;  // for the frames run between two presents
 
@@ -268,6 +270,8 @@ bool App::start_up(GameDef def, std::string& error) {
   painter_ = std::make_unique<Painter>(renderer_.get(), gfx_->texts, ui_font);
   RenderTarget* target = &gfx_->target;
   if (options_.draw_tap) target = (tee_ = std::make_unique<TeeTarget>(gfx_->target, *options_.draw_tap)).get();
+  if (options_.reduced_motion || desktop_wants_less_motion())
+    target = (calm_ = std::make_unique<CalmFlashes>(*target, sprites_)).get();
   canvas_ = std::make_unique<Canvas>(sprites_, fonts_, *target);
   discard_ = std::make_unique<DiscardTarget>(gfx_->target);
 

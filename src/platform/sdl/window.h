@@ -21,6 +21,8 @@ struct WindowOptions {
   // For developers trying the ad flows by hand: the placeholder banner and interstitial card
   // instead of the player's ad service, which shows nothing.
   bool placeholder_ads = false;
+  // Softer flashes (platform/sdl/calm_flashes.h), also when the desktop asks for fewer animations.
+  bool reduced_motion = false;
   // For tests: synthetic device events pushed into SDL's queue at the frames they name.
   std::string events_path;
   // For tests: receives every draw call besides the window, and runs after every frame.

@@ -1,0 +1,80 @@
+#include "platform/sdl/calm_flashes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace bungeo::sdl {
+
+namespace {
+constexpr double kCanvasArea = 480.0 * 850.0;
+constexpr double kFlashShare = 0.75;  // of the canvas, covered by one draw
+constexpr double kRising = 0.01;      // brighter than the frame before by this: a new flash
+
+bool covers_screen(double w, double h) { return std::abs(w * h) >= kFlashShare * kCanvasArea; }
+bool light(Color c) { return c.r >= 200 && c.g >= 200 && c.b >= 200; }
+}  // namespace
+
+void CalmFlashes::begin_frame() {
+  asked_ = shown_ = 0;
+  decided_ = false;
+  inner_.begin_frame();
+}
+
+void CalmFlashes::end_frame() {
+  asked_before_ = asked_;
+  shown_before_ = shown_;
+  ++frame_;
+  inner_.end_frame();
+}
+
+double CalmFlashes::soften(double alpha) {
+  if (!decided_) {
+    decided_ = true;
+    while (!starts_.empty() && starts_.front() <= frame_ - kSecond) starts_.pop_front();
+    const bool starts = alpha > asked_before_ + kRising;
+    if (starts && static_cast<int>(starts_.size()) < kMaxPerSecond) {
+      starts_.push_back(frame_);
+      limit_ = kMaxAlpha;
+    } else {
+      limit_ = std::min(kMaxAlpha, shown_before_);
+    }
+  }
+  asked_ = std::max(asked_, alpha);
+  const double shown = std::min(alpha, limit_);
+  shown_ = std::max(shown_, shown);
+  return shown;
+}
+
+void CalmFlashes::rect(const RectDraw& d) {
+  if (d.outline || !light(d.colour) || !covers_screen(d.x2 - d.x1, d.y2 - d.y1)) return inner_.rect(d);
+  RectDraw soft = d;
+  soft.alpha = soften(d.alpha);
+  if (soft.alpha > 0) inner_.rect(soft);
+}
+
+void CalmFlashes::sprite(const SpriteDraw& d) {
+  const SpriteInfo* info = d.mode == BlendMode::kAdd ? sprites_.get(d.sprite) : nullptr;
+  const double w = d.part ? d.width : info ? info->width : 0;
+  const double h = d.part ? d.height : info ? info->height : 0;
+  if (!info || !light(d.blend) || !covers_screen(w * d.xscale, h * d.yscale)) return inner_.sprite(d);
+  SpriteDraw soft = d;
+  soft.alpha = soften(d.alpha);
+  if (soft.alpha > 0) inner_.sprite(soft);
+}
+
+bool desktop_wants_less_motion() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  // A fixed command, no input of anyone's in it; a desktop without gsettings says nothing.
+  FILE* p = popen("gsettings get org.gnome.desktop.interface enable-animations 2>/dev/null", "r");
+  if (!p) return false;
+  char line[32] = {};
+  const bool got = std::fgets(line, sizeof line, p) != nullptr;
+  pclose(p);
+  return got && std::string(line).rfind("false", 0) == 0;
+#else
+  return false;
+#endif
+}
+
+}  // namespace bungeo::sdl
