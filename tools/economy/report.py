@@ -334,7 +334,7 @@ def plot_levels(out, runs):
         for key, marker, size in (("card", "^", 40), ("strengthening", "o", 18), ("failed", "x", 28)):
             if key == "card":
                 pts = [e for e in g.events if e["item"] in CARDS]
-                label = "seed %d: card purchases" % g.seed
+                label = "seed %d: card purchases (coloured by card, as in waits.png)" % g.seed
             elif key == "strengthening":
                 pts = [e for e in g.events if e["item"] == "strengthening" and e["after"] > e["before"]]
                 label = "seed %d: strengthening, success" % g.seed
