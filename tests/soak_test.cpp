@@ -1,6 +1,8 @@
-// A simulated hour of random play: seeded taps, drags, back keys and dialog answers. Every 1,000
-// frames the game state must be sound, and a restart from the files on disk must give the same
-// levels, the money last saved and no integrity flag.
+// A simulated hour of random play: seeded taps, drags, back keys and dialog answers, from a fresh
+// save and from a late-game one (every card at its last level, bread 54, rich). Every 1,000
+// frames the game state must be sound (every level within its table, none lower than at the
+// check before), and a restart from the files on disk must give the same levels, the money last
+// saved and no integrity flag.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -61,7 +63,9 @@ const Level kLevels[] = {
 const KindId kSingletons[] = {kind::o_sys,   kind::o_player, kind::o_money, kind::o_back, kind::o_q,
                               kind::o_mouse, kind::o_cheat,  kind::o_tu,    kind::o_blur, kind::o_end};
 
-class Soak : public ::testing::Test {
+enum class From { kFresh, kLateGame };
+
+class Soak : public ::testing::TestWithParam<From> {
  protected:
   void SetUp() override {
     const std::string base = std::filesystem::temp_directory_path() / ("bungeo-soak-" + std::to_string(::getpid()));
@@ -69,6 +73,24 @@ class Soak : public ::testing::Test {
     restart_dir_ = base + "/restart";
     std::filesystem::remove_all(base);
     std::filesystem::create_directories(dir_);
+    if (GetParam() == From::kLateGame) write_late_game();
+  }
+  // A save far into the game: every card and the skins at their last level, bread 54 (one short
+  // of the last), strengthening under way, and money enough for anything.
+  void write_late_game() const {
+    Global g;
+    g.m = ceiling() / 4, g.bread = 54, g.breadmp = 25, g.breadalba = 10, g.breadch = 11;
+    g.s_0 = static_cast<double>(arrays0.size() - 1), g.s_1 = static_cast<double>(arrays1.size() - 1);
+    g.s_2 = static_cast<double>(arrays2.size() - 1), g.s_3 = static_cast<double>(arrays3.size() - 1);
+    g.s_4 = static_cast<double>(arrays4.size() - 1), g.skin = static_cast<double>(arrayskin.size() - 1);
+    g.time = 600, g.ck = 50000;
+    Storage s(dir_);
+    for (const char* file : {kMainFile, kBackupFile}) {
+      s.open(file);
+      for (const SavedField& f : kSavedFields) s.write_real(kSaveSection, std::string(f.key), g.*(f.member));
+      s.write_real(kSaveSection, "key", key_formula(g));
+      s.close();
+    }
   }
   void TearDown() override {
     std::filesystem::remove_all(std::filesystem::path(dir_).parent_path());
@@ -91,7 +113,10 @@ class Soak : public ::testing::Test {
       const double v = global.*(l.field);
       EXPECT_TRUE(v >= 0 && v == std::floor(v) && v < static_cast<double>(l.table))
           << l.name << " = " << v << " at frame " << frame;
+      // Levels only grow, across restarts of the game too.
+      EXPECT_GE(v, last_.*(l.field)) << l.name << " fell at frame " << frame;
     }
+    last_ = global;
     for (KindId k : kSingletons) EXPECT_LE(game_->world().count(k), 1) << "kind " << k << " at frame " << frame;
   }
 
@@ -121,14 +146,16 @@ class Soak : public ::testing::Test {
   }
 
   std::string dir_, restart_dir_;
+  Global last_{};  // the levels at the check before
   std::unique_ptr<GameWorld> game_;
   int restarts_ = 0;
 };
 
-TEST_F(Soak, AnHourOfRandomPlayKeepsTheSavesSound) {
+TEST_P(Soak, AnHourOfRandomPlayKeepsTheSavesSound) {
   std::mt19937_64 rng(20261223);
   const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint64_t>(n)); };
   game_ = std::make_unique<GameWorld>(dir_, 5);
+  last_ = global;
   long long frame = 0, next_check = kCheckEvery;
   int taps = 0, aimed = 0, drags = 0, backs = 0, answers = 0, games = 1;
   while (frame < kFrames) {
@@ -202,6 +229,12 @@ TEST_F(Soak, AnHourOfRandomPlayKeepsTheSavesSound) {
       global.breadalba, global.breadch, global.m);
   EXPECT_GT(restarts_, static_cast<int>(kFrames / kCheckEvery) / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Saves, Soak, ::testing::Values(From::kFresh, From::kLateGame),
+                         [](const ::testing::TestParamInfo<From>& p) {
+                           return p.param == From::kFresh ? std::string("FromAFreshSave")
+                                                          : std::string("FromALateGame");
+                         });
 
 }  // namespace
 }  // namespace bungeo::test
