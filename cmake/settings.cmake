@@ -16,6 +16,12 @@ set(BUNGEO_STORE_WEB_URL "" CACHE STRING "Store page's https address for desktop
 if(NOT BUNGEO_STORE_WEB_URL STREQUAL "" AND NOT BUNGEO_STORE_WEB_URL MATCHES "^https://[^ \"\\]+$")
   message(FATAL_ERROR "BUNGEO_STORE_WEB_URL must be an https:// address without spaces or quotes")
 endif()
+# The online leaderboard service (server/, bungeo-board): its http(s) address, empty by default (the
+# local stand-in keeps this machine's records then); --board URL overrides it.
+set(BUNGEO_BOARD_URL "" CACHE STRING "Online leaderboard service's http(s) address (empty: local boards only)")
+if(NOT BUNGEO_BOARD_URL STREQUAL "" AND NOT BUNGEO_BOARD_URL MATCHES "^https?://[^ \"\\]+$")
+  message(FATAL_ERROR "BUNGEO_BOARD_URL must be an http:// or https:// address without spaces or quotes")
+endif()
 set(BUNGEO_SOCIAL_LINK "https://www.facebook.com/bungeo.stall" CACHE STRING "Social page link")
 set(BUNGEO_CHEAT_BREAD "b4958" CACHE STRING "Cheat code: one bread level more")
 set(BUNGEO_CHEAT_MONEY "m4958" CACHE STRING "Cheat code: a vast sum of money")

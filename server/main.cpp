@@ -119,6 +119,7 @@ int run(int argc, char** argv) {
   board::Service service(*store, verifier, options);
   httplib::Server server;
   server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+  server.set_tcp_nodelay(true);  // answers go out whole at once, not after a delayed acknowledgement
   server.set_read_timeout(10);
   server.set_write_timeout(10);
   service.install(server);

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "build_settings.h"
 #include "core/registry.h"
 #include "core/save_transfer.h"
 #include "core/state_dump.h"
@@ -34,6 +35,8 @@ struct Args {
   std::string record_dumps;
   std::string export_save;
   std::string import_save;
+  std::string board = bungeo::settings::kBoardUrl;
+  std::string board_name;
 };
 
 void usage() {
@@ -45,6 +48,8 @@ void usage() {
                "                       bread.ini.before-import and bread_backup.ini.before-import) and exit\n"
                "  --reduced-motion     softer flashes: at most 3 a second, at most 0.3 alpha (also when the\n"
                "                       desktop turns animations off)\n"
+               "  --board URL          the online leaderboards at this address (bungeo-board); --board-name NAME\n"
+               "                       names the account it makes (1 to 12 Hangul, Latin letters or digits)\n"
                "  --placeholder-ads    (developers) a placeholder banner and interstitial card, to try the ad flows\n"
                "  --record FILE        write the game, as it is played in the window, as a headless script\n"
                "  --events FILE        (tests) synthetic device events for the window\n"
@@ -54,11 +59,16 @@ void usage() {
 
 bool parse_args(int argc, char** argv, Args& a) {
   // The options that take a text, and the field each fills.
-  static constexpr std::pair<const char*, std::string Args::*> kTexts[] = {
-      {"--script", &Args::script},           {"--save-dir", &Args::save_dir},
-      {"--screenshot", &Args::screenshot},   {"--record", &Args::record},
-      {"--events", &Args::events},           {"--record-dumps", &Args::record_dumps},
-      {"--export-save", &Args::export_save}, {"--import-save", &Args::import_save}};
+  static constexpr std::pair<const char*, std::string Args::*> kTexts[] = {{"--script", &Args::script},
+                                                                           {"--save-dir", &Args::save_dir},
+                                                                           {"--screenshot", &Args::screenshot},
+                                                                           {"--record", &Args::record},
+                                                                           {"--events", &Args::events},
+                                                                           {"--record-dumps", &Args::record_dumps},
+                                                                           {"--export-save", &Args::export_save},
+                                                                           {"--import-save", &Args::import_save},
+                                                                           {"--board", &Args::board},
+                                                                           {"--board-name", &Args::board_name}};
   // The options that stand alone, and the switch each sets.
   static constexpr std::pair<const char*, bool Args::*> kSwitches[] = {{"--headless", &Args::headless},
                                                                        {"--placeholder-ads", &Args::placeholder_ads},
@@ -203,6 +213,8 @@ int main(int argc, char** argv) {
   w.events_path = args.events;
   w.placeholder_ads = args.placeholder_ads;
   w.reduced_motion = args.reduced_motion;
+  w.board_url = args.board;
+  w.board_name = args.board_name;
   // For the replay test: what the window's game was every 60 frames, as the headless dump (without
   // the platform calls, which the window does not record) and draws print it.
   bungeo::headless::RecordingTarget tap;

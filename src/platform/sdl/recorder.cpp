@@ -105,6 +105,12 @@ bool RecordedGames::signed_in() {
   return *seen_;
 }
 
+std::optional<BoardTicket> RecordedGames::take_ticket(const std::string& game) {
+  std::optional<BoardTicket> t = inner_.take_ticket(game);
+  if (t) rec_.ticket(game, *t);
+  return t;
+}
+
 std::optional<std::string> RecordedDialogs::blocking_text_input(const std::string& prompt, const std::string& initial) {
   std::optional<std::string> r = inner_.blocking_text_input(prompt, initial);
   if (r) rec_.blocking(*r);

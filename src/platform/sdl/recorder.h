@@ -30,6 +30,9 @@ class ScriptRecorder {
   void network(bool on) { state("network", on, network_); }
   void ad_ready(bool on) { state("ad-ready", on, ad_ready_); }
   void signed_in(bool on) { state("signed-in", on, signed_in_); }
+  void ticket(const std::string& game, const BoardTicket& t) {
+    pending_.push_back("ticket " + game + " " + t.id + (t.seed ? " " + std::to_string(t.seed) : std::string()));
+  }
   void answer(const DialogAnswer& a);
   void blocking(const std::string& text);
   void clock(double seconds);
@@ -96,6 +99,13 @@ class RecordedGames final : public GameServices {
   void sign_in() override { inner_.sign_in(); }
   void show_leaderboards() override { inner_.show_leaderboards(); }
   void post_score(const std::string& board, double score) override { inner_.post_score(board, score); }
+  void request_ticket(const std::string& game) override { inner_.request_ticket(game); }
+  // A ticket the game takes is written as a script line, so that the replay draws as the game did.
+  std::optional<BoardTicket> take_ticket(const std::string& game) override;
+  void submit_verified(const std::string& board, double score, const BoardTicket& ticket,
+                       const std::string& inputs) override {
+    inner_.submit_verified(board, score, ticket, inputs);
+  }
   void begin_frame() { seen_.reset(); }
 
  private:

@@ -10,12 +10,14 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <random>
 
 #include "engine/discard_target.h"
 #include "engine/storage.h"
 #include "platform/sdl/ads.h"
 #include "platform/sdl/assets.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/board_client.h"
 #include "platform/sdl/calm_flashes.h"
 #include "platform/sdl/canvas_scale.h"
 #include "platform/sdl/dialogs.h"
@@ -154,6 +156,9 @@ class App {
   SystemClock clock_;
   std::unique_ptr<SdlAds> ads_;
   std::unique_ptr<SdlGames> games_;
+#ifndef __EMSCRIPTEN__
+  std::unique_ptr<BoardClient> board_;  // with a board's address: the online boards over the local ones
+#endif
   LoopQuit quit_;
   Random random_;
   std::unique_ptr<World> world_;
@@ -193,6 +198,9 @@ App::~App() {
   // services, then what draws, then SDL itself.
   world_.reset();
   recording_.reset();  // the script's last frames are written before its services go
+#ifndef __EMSCRIPTEN__
+  board_.reset();
+#endif
   games_.reset();
   ads_.reset();
   dialogs_.reset();
@@ -297,6 +305,14 @@ bool App::start_up(GameDef def, std::string& error) {
   s.clock = &clock_;
   s.ads = ads_.get();
   s.games = games_.get();
+#ifndef __EMSCRIPTEN__
+  if (!options_.board_url.empty()) {
+    std::string name = options_.board_name;
+    if (name.empty()) name = "붕어빵" + std::to_string(std::random_device{}() % 10000);
+    board_ = std::make_unique<BoardClient>(*games_, BoardOptions{options_.board_url, save_dir, name});
+    s.games = board_.get();
+  }
+#endif
   s.quit = &quit_;
   if (!options_.record_path.empty() && !start_recording(save_dir, s, error)) return false;
   if (!options_.events_path.empty() && !events_.load(options_.events_path, error)) return false;

@@ -23,6 +23,10 @@ struct WindowOptions {
   bool placeholder_ads = false;
   // Softer flashes (platform/sdl/calm_flashes.h), also when the desktop asks for fewer animations.
   bool reduced_motion = false;
+  // The online leaderboard service's address (empty: the local stand-in alone) and the nickname
+  // its account takes.
+  std::string board_url;
+  std::string board_name;
   // For tests: synthetic device events pushed into SDL's queue at the frames they name.
   std::string events_path;
   // For tests: receives every draw call besides the window, and runs after every frame.

@@ -1,0 +1,77 @@
+#pragma once
+// The online leaderboards, for a game given a board's address: the local stand-in keeps showing
+// this machine's records, and every score also goes to the board through a queue in the save
+// folder (board_queue.json) that a worker thread sends with libcurl, retrying with backoff until the
+// board has it; each post has an id, so a post sent twice counts once. The account's token lives in
+// board_token in the save folder, readable by the player alone. Nothing here ever waits on the
+// network: the game's calls return at once.
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "services/services.h"
+
+namespace bungeo::sdl {
+
+struct BoardOptions {
+  std::string url;       // http(s)://host[:port], no trailing slash
+  std::string save_dir;  // the queue and the token live here
+  std::string nickname;  // the account's name when it is made
+};
+
+class BoardClient final : public GameServices {
+ public:
+  BoardClient(GameServices& local, BoardOptions options);
+  ~BoardClient() override;
+  BoardClient(const BoardClient&) = delete;
+  BoardClient& operator=(const BoardClient&) = delete;
+
+  bool signed_in() override { return local_.signed_in(); }
+  void sign_in() override;
+  void show_leaderboards() override { local_.show_leaderboards(); }
+  void post_score(const std::string& board, double score) override;
+  void request_ticket(const std::string& game) override;
+  std::optional<BoardTicket> take_ticket(const std::string& game) override;
+  void submit_verified(const std::string& board, double score, const BoardTicket& ticket,
+                       const std::string& inputs) override;
+
+  // Posts not yet taken by the board (for tests and the leaderboard screen).
+  size_t pending();
+  bool has_account();
+
+ private:
+  void run();
+  bool send_one();
+  bool ensure_account();
+  void enqueue(nlohmann::json post);
+  void save_queue();  // under mu_
+  long http(const std::string& method, const std::string& path, const nlohmann::json* body, nlohmann::json* out);
+
+  GameServices& local_;
+  BoardOptions options_;
+  std::mutex mu_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  bool want_account_ = false;
+  std::string token_;
+  std::vector<nlohmann::json> queue_;       // oldest first
+  std::vector<std::string> ticket_asks_;    // games whose ticket is wanted
+  std::map<std::string, BoardTicket> tickets_;  // arrived, by game
+  double best_queued_time_ = 0;             // play time (minutes) reported: the account's at sign-up
+  int failures_ = 0;
+  std::thread worker_;
+};
+
+// The board's name of a leaderboard id of the build settings, or "" for an unknown id.
+std::string board_name(const std::string& leaderboard_id);
+
+// Writes the file whole or not at all (temporary file, fsync, rename, fsync of the folder), with
+// the given permissions.
+bool write_file_atomic(const std::string& path, const std::string& data, unsigned mode);
+
+}  // namespace bungeo::sdl

@@ -1,0 +1,188 @@
+// The game's side of the online boards against the real bungeo-board server: the queue in the save
+// folder keeps every score until the board has it, across a board that is down and a restart of
+// the game; the token file is the player's alone; tickets arrive without the game waiting.
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "build_settings.h"
+#include "platform/sdl/board_client.h"
+
+namespace bungeo::sdl {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+struct LocalBoards final : GameServices {
+  bool signed_in() override { return on; }
+  void sign_in() override { on = true; }
+  void show_leaderboards() override {}
+  void post_score(const std::string& board, double score) override { posted.emplace_back(board, score); }
+  bool on = false;
+  std::vector<std::pair<std::string, double>> posted;
+};
+
+size_t keep(char* d, size_t s, size_t n, void* out) {
+  static_cast<std::string*>(out)->append(d, s * n);
+  return s * n;
+}
+
+int free_port() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+  close(fd);
+  return ntohs(a.sin_port);
+}
+
+// A real server on a fresh SQLite file; stop() and start() keep the file.
+struct Board {
+  fs::path dir = fs::temp_directory_path() / ("board-client-" + std::to_string(getpid()) + "-" +
+                                              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  int port = 0;
+  pid_t pid = 0;
+  Board() {
+    fs::create_directories(dir / "save");
+    port = free_port();
+    start();
+  }
+  ~Board() {
+    stop();
+    fs::remove_all(dir);
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
+  void start() {
+    const std::string db = "sqlite:" + (dir / "board.db").string(), p = std::to_string(port);
+    pid = fork();
+    if (pid == 0) {
+      freopen("/dev/null", "w", stderr);
+      execl(BUNGEO_BOARD_BINARY, "bungeo-board", "--db", db.c_str(), "--port", p.c_str(), nullptr);
+      _exit(127);
+    }
+    for (int i = 0; i < 200 && get("/healthz").first != 200; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  void stop() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    pid = 0;
+  }
+  std::pair<long, json> get(const std::string& path, const std::string& token = "") {
+    CURL* c = curl_easy_init();
+    std::string out;
+    curl_slist* h = token.empty() ? nullptr : curl_slist_append(nullptr, ("Authorization: Bearer " + token).c_str());
+    curl_easy_setopt(c, CURLOPT_URL, (url() + path).c_str());
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, h);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, keep);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &out);
+    long status = 0;
+    if (curl_easy_perform(c) == CURLE_OK) curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    curl_slist_free_all(h);
+    curl_easy_cleanup(c);
+    return {status, json::parse(out, nullptr, false)};
+  }
+  std::string save() const { return (dir / "save").string(); }
+  std::string token() const {
+    std::ifstream in(dir / "save" / "board_token");
+    std::string t;
+    in >> t;
+    return t;
+  }
+};
+
+template <class F>
+bool eventually(F&& f, int seconds = 20) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (f()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return f();
+}
+
+TEST(BoardClient, ScoresBeforeSignInWaitAndArriveAfterIt) {
+  Board b;
+  LocalBoards local;
+  BoardClient client(local, {b.url(), b.save(), "붕어빵"});
+  client.post_score(settings::kLeaderboardTime, 12.5);
+  client.post_score(settings::kLeaderboardTouch, 30);
+  client.post_score(settings::kLeaderboardContest, 5);  // no ticket: it stays on this machine
+  EXPECT_EQ(local.posted.size(), 3u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(client.pending(), 2u);  // no account yet: kept in the queue
+  client.sign_in();
+  ASSERT_TRUE(eventually([&] { return client.pending() == 0; }));
+  struct stat st {};
+  ASSERT_EQ(stat((b.dir / "save" / "board_token").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  const std::string token = b.token();
+  EXPECT_EQ(b.get("/v1/boards/time/me", token).second["score"], 12.5);
+  EXPECT_EQ(b.get("/v1/boards/touches/me", token).second["score"], 30);
+  EXPECT_EQ(b.get("/v1/boards/contest/me", token).second["rank"], nullptr);
+}
+
+TEST(BoardClient, ABoardThatIsDownLosesNothingAcrossARestartOfTheGame) {
+  Board b;
+  LocalBoards local;
+  local.on = true;
+  {
+    BoardClient client(local, {b.url(), b.save(), "붕어빵"});
+    // The settings panel posts the play time before its leaderboards entry signs in: the account
+    // starts with it.
+    client.post_score(settings::kLeaderboardTime, 6.5);
+    client.post_score(settings::kLeaderboardMoney, 1);
+    ASSERT_TRUE(eventually([&] { return client.has_account() && client.pending() == 0; }));
+    b.stop();
+    client.post_score(settings::kLeaderboardMoney, 100);
+    client.post_score(settings::kLeaderboardTime, 7);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(client.pending(), 2u);
+  }  // the game closes with the board still down
+  const json queued = json::parse(std::ifstream(b.dir / "save" / "board_queue.json"));
+  ASSERT_EQ(queued.size(), 2u);
+  b.start();
+  BoardClient again(local, {b.url(), b.save(), "붕어빵"});
+  ASSERT_TRUE(eventually([&] { return again.pending() == 0; }));
+  const std::string token = b.token();
+  EXPECT_EQ(b.get("/v1/boards/money/me", token).second["score"], 100);
+  EXPECT_EQ(b.get("/v1/boards/time/me", token).second["score"], 7);
+}
+
+TEST(BoardClient, TicketsArriveAndVerifiedResultsGoWithThem) {
+  Board b;
+  LocalBoards local;
+  local.on = true;
+  BoardClient client(local, {b.url(), b.save(), "낚시꾼"});
+  EXPECT_FALSE(client.take_ticket("contest"));  // asked for nothing yet: the game plays on
+  client.request_ticket("contest");
+  std::optional<BoardTicket> t;
+  ASSERT_TRUE(eventually([&] { return bool(t = client.take_ticket("contest")); }));
+  EXPECT_EQ(t->id.size(), 32u);
+  EXPECT_FALSE(client.take_ticket("contest"));  // once
+  client.submit_verified(settings::kLeaderboardContest, 3, *t, R"({"presses":[300,310,320]})");
+  ASSERT_TRUE(eventually([&] { return client.pending() == 0; }));
+  EXPECT_EQ(b.get("/v1/boards/contest/me", b.token()).second["score"], 3);
+  client.request_ticket("fishing");
+  ASSERT_TRUE(eventually([&] { return bool(t = client.take_ticket("fishing")); }));
+  EXPECT_NE(t->seed, 0u);
+}
+
+}  // namespace
+}  // namespace bungeo::sdl
