@@ -55,14 +55,16 @@ add_strategy() {  # NAME OPTIONS...
   done
   runs+=("$name=$dir")
 }
-add_strategy "$label" "${base[@]}"
 for c in "${compares[@]}"; do
   [[ "$c" == *=* ]] || { echo "tools/economy.sh: --compare wants NAME=options, got '$c'" >&2; exit 2; }
+done
+add_strategy "$label" "${base[@]}"
+for c in "${compares[@]}"; do
   # shellcheck disable=SC2206  # the options are words
   extra=(${c#*=})
   add_strategy "${c%%=*}" "${base[@]}" "${extra[@]}"
 done
-echo "$(wc -l <"$games") games, $jobs at a time" >&2
+echo "$(wc -l <"$games") games, at most $jobs at a time" >&2
 export runner
 # shellcheck disable=SC2016  # expanded by the shell xargs starts
 tr '\n' '\0' <"$games" | xargs -0 -P "$jobs" -I{} bash -c '

@@ -134,15 +134,19 @@ def median(values):
 def describe(strategy, games):
     s = games[0].strategy
     seeds = [g.seed for g in games]
-    seed_text = ("%d–%d" % (seeds[0], seeds[-1]) if seeds == list(range(seeds[0], seeds[-1] + 1))
-                 else ", ".join(map(str, seeds)))
+    if len(seeds) == 1:
+        seed_text = "seed %d (1 game)" % seeds[0]
+    elif seeds == list(range(seeds[0], seeds[-1] + 1)):
+        seed_text = "seeds %d–%d (%d games)" % (seeds[0], seeds[-1], len(seeds))
+    else:
+        seed_text = "seeds %s (%d games)" % (", ".join(map(str, seeds)), len(seeds))
     rule = {"cheapest": "the cheapest affordable purchase first",
             "bread-first": "a new bread whenever affordable, else the cheapest"}[s["rule"]]
     return ("**%s**: buys %s; cards %s; fishing %s; contest %s; taps %g a second; an interstitial costs %g s; "
-            "%s; seeds %s (%d games), each to bread %d or %s of game time." %
+            "%s; %s, each to bread %d or %s of game time." %
             (strategy, rule, "on" if s["cards"] else "off", "on" if s["fishing"] else "off",
              "on, once a game hour" if s["contest"] else "off", s["tap_rate"], s["ad_seconds"],
-             "from the save given" if s["save"] else "from a fresh save", seed_text, len(games), LAST_BREAD,
+             "from the save given" if s["save"] else "from a fresh save", seed_text, LAST_BREAD,
              clock(s["minutes"])))
 
 
