@@ -9,6 +9,10 @@
 #                             (each a step; all run)
 #   tools/bootstrap.sh web [PORT [HOST]]  install what is missing, build the web page (build/web/page)
 #                             and serve it on localhost:8080 (libraries built once into ~/.cache/bungeo-web)
+#   tools/bootstrap.sh board [PORT]   install what is missing, build (release) and start the online
+#                             leaderboard server (bungeo-board) on 127.0.0.1:PORT (default 8088) with
+#                             its SQLite file in ~/.local/share/bungeo-board/; then play against it with
+#                             tools/bootstrap.sh run --board http://127.0.0.1:8088
 # Safe to repeat: it installs only missing packages and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -165,10 +169,16 @@ test_all() {
 }
 
 case "$mode" in
+  board)
+    data="${XDG_DATA_HOME:-$HOME/.local/share}/bungeo-board"
+    mkdir -p "$data"
+    echo "bootstrap: the leaderboard server on http://127.0.0.1:${1:-8088} (database $data/board.db; Ctrl+C stops it)"
+    exec build/release/server/bungeo-board --db "sqlite:$data/board.db" --port "${1:-8088}"
+    ;;
   run)
     if [ "$virtual" = 1 ]; then run_virtual "$@"; fi
     exec build/release/bungeo "$@"
     ;;
   test) test_all "$@" ;;
-  *) echo "usage: tools/bootstrap.sh run [--virtual] [GAME OPTIONS] | test [CTEST OPTIONS] | web [PORT [HOST]]" >&2; exit 2 ;;
+  *) echo "usage: tools/bootstrap.sh run [--virtual] [GAME OPTIONS] | test [CTEST OPTIONS] | web [PORT [HOST]] | board [PORT]" >&2; exit 2 ;;
 esac

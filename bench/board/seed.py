@@ -58,7 +58,9 @@ def main():
         for table, data in [("accounts(id, nickname, token_hash, created_at, play_time)", acc),
                             ("scores(board, account, score, verified, at)", sco), ("buckets(board, bucket, n)", buc)]:
             subprocess.run(["psql", "-q", "-c", "COPY %s FROM STDIN" % table], input=data.encode(), check=True)
-        subprocess.run(["psql", "-q", "-c", "SELECT setval('accounts_id_seq', %d); ANALYZE;" % n], check=True)
+        subprocess.run(["psql", "-q", "-c", "SELECT setval('accounts_id_seq', %d)" % n], check=True)
+        # As autovacuum would in time: the visibility map lets counts read the index alone.
+        subprocess.run(["psql", "-q", "-c", "VACUUM ANALYZE"], check=True)
     with open(tokens, "w") as f:
         for i in range(min(n, 1000)):
             f.write(token(i) + "\n")
