@@ -125,6 +125,7 @@ bool OffscreenCanvas::read_pixels(std::vector<uint8_t>& rgba) {
 
 void OffscreenCanvas::set_layer_cache(bool on) { impl_->gfx->target.set_layer_cache(on); }
 unsigned long long OffscreenCanvas::layer_puts() const { return impl_->gfx->target.layer_puts(); }
+SpriteTextures& OffscreenCanvas::textures() { return impl_->gfx->textures; }
 
 unsigned long long OffscreenCanvas::text_renders() const { return impl_->gfx->texts.renders(); }
 

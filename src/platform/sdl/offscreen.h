@@ -9,6 +9,7 @@
 
 #include "engine/canvas.h"
 #include "engine/sprites.h"
+#include "platform/sdl/sprite_textures.h"
 
 namespace bungeo::sdl {
 
@@ -51,6 +52,8 @@ class OffscreenCanvas {
   // The render target's layer cache (SdlTarget::set_layer_cache), and how often it was used.
   void set_layer_cache(bool on);
   unsigned long long layer_puts() const;
+  // The sprites' textures (tests: what they hold, and their letting go).
+  SpriteTextures& textures();
   // How many times SDL_ttf has rendered a line or a glyph so far.
   unsigned long long text_renders() const;
   // The renderer's name ("opengl", "software", ...).

@@ -73,6 +73,7 @@ void SpriteTextures::reset_states() {
   load_.assign(n, Load::kIdle);
   done_.assign(n, 0);
   full_.resize(n, 0);
+  want_frame_.assign(n, 0);
   waiting_ = 0;
   for (size_t i = 0; i < n; ++i)
     if (!strips_[i].pages.empty() || bank_.get(static_cast<int>(i))->file.empty()) load_[i] = Load::kDone, done_[i] = 1;
@@ -134,8 +135,9 @@ void SpriteTextures::worker() {
   }
 }
 
-void SpriteTextures::want(int sprite) {
+void SpriteTextures::want(int sprite, int frame) {
   if (!background_ || sprite < 0 || sprite >= static_cast<int>(done_.size()) || done_[sprite]) return;
+  want_frame_[sprite] = frame;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (load_[sprite] != Load::kIdle) return;
@@ -147,7 +149,7 @@ void SpriteTextures::want(int sprite) {
 }
 
 // Makes the sprite's texture now, reading the picture here if the worker has not begun it.
-void SpriteTextures::ensure(int sprite) {
+void SpriteTextures::ensure(int sprite, int frame) {
   const auto i = static_cast<size_t>(sprite);
   Handle<SDL_Surface> rgba;
   std::string error;
@@ -175,9 +177,23 @@ void SpriteTextures::ensure(int sprite) {
   }
   done_[i] = 1;
   strips_[i].last_drawn = now_;
-  if (!rgba || !build_prepared(sprite, rgba.get()))
+  if (!rgba || !build_prepared(sprite, rgba.get(), frame))
     std::fprintf(stderr, "bungeo: the picture of sprite %s cannot be loaded: %s\n", bank_.get(sprite)->name.c_str(),
                  rgba ? SDL_GetError() : error.c_str());
+}
+
+void SpriteTextures::add_frame(int sprite, int frame) {
+  std::string error;
+  Handle<SDL_Surface> rgba(read_prepared(sprite, wants_unit(static_cast<size_t>(sprite)), error));
+  Strip& s = strips_[sprite];
+  std::vector<Page> pages = std::move(s.pages);
+  if (!rgba || !build_prepared(sprite, rgba.get(), frame)) {
+    std::fprintf(stderr, "bungeo: the picture of sprite %s cannot be loaded: %s\n", bank_.get(sprite)->name.c_str(),
+                 rgba ? SDL_GetError() : error.c_str());
+    s.pages = std::move(pages);
+    return;
+  }
+  for (Page& p : pages) s.pages.push_back(std::move(p));
 }
 
 bool SpriteTextures::upload_ready(double budget_seconds) {
@@ -193,7 +209,7 @@ bool SpriteTextures::upload_ready(double budget_seconds) {
       std::lock_guard<std::mutex> lock(mutex_);
       if (load_[i] != Load::kRead && !(reads_itself_ && load_[i] == Load::kQueued)) continue;
     }
-    ensure(static_cast<int>(i));
+    ensure(static_cast<int>(i), want_frame_[i]);
     --waiting;
     if (static_cast<double>(SDL_GetPerformanceCounter() - start) / per_second > budget_seconds) break;
   }
@@ -216,7 +232,15 @@ void SpriteTextures::release_idle() {
   bool any = false;
   for (size_t i = 0; i < strips_.size() && i < done_.size(); ++i) {
     Strip& s = strips_[i];
-    if (s.pages.empty() || s.source || now_ - s.last_drawn <= kIdleSeconds) continue;
+    if (s.pages.empty() || s.source) continue;
+    if (s.per_frame) {
+      const size_t before = s.pages.size();
+      std::erase_if(s.pages, [&](const Page& p) { return now_ - p.last_drawn > kIdleSeconds; });
+      any |= s.pages.size() != before;
+      if (s.pages.empty()) release(i);
+      continue;
+    }
+    if (now_ - s.last_drawn <= kIdleSeconds) continue;
     release(i);
     any = true;
   }
@@ -249,7 +273,7 @@ int SpriteTextures::load_all() {
   int failed = 0;
   for (int i = 0; i < bank_.size(); ++i) {
     if (done_[i]) continue;
-    ensure(i);
+    ensure(i, 0);
     if (strips_[i].pages.empty()) ++failed;
   }
   return failed;
@@ -285,7 +309,7 @@ void SpriteTextures::reload() {
   }
 }
 
-bool SpriteTextures::build_prepared(int sprite, SDL_Surface* rgba) {
+bool SpriteTextures::build_prepared(int sprite, SDL_Surface* rgba, int frame) {
   const SpriteInfo* info = bank_.get(sprite);
   if (!info) return false;
 
@@ -299,8 +323,10 @@ bool SpriteTextures::build_prepared(int sprite, SDL_Surface* rgba) {
   SDL_RendererInfo ri{};
   SDL_GetRendererInfo(renderer_, &ri);
   const int max_w = ri.max_texture_width > 0 ? ri.max_texture_width : rgba->w;
-  const int per_page = std::max(1, std::min(info->frames, max_w / strip.frame_w));
+  strip.per_frame = info->frames > 1 && static_cast<size_t>(strip.frame_w) * strip.frame_h * 4 >= kFramePageBytes;
+  const int per_page = strip.per_frame ? 1 : std::max(1, std::min(info->frames, max_w / strip.frame_w));
   for (int first = 0; first < info->frames; first += per_page) {
+    if (strip.per_frame && first != std::clamp(frame, 0, info->frames - 1)) continue;
     const int count = std::min(per_page, info->frames - first);
     Handle<SDL_Surface> part;
     SDL_Surface* src = rgba;
@@ -315,9 +341,10 @@ bool SpriteTextures::build_prepared(int sprite, SDL_Surface* rgba) {
     if (!texture) return false;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    strip.pages.push_back({std::move(texture), first, count});
+    strip.pages.push_back({std::move(texture), first, count, now_});
   }
   strips_[sprite].pages = std::move(strip.pages);
+  strips_[sprite].per_frame = strip.per_frame;
   strips_[sprite].frame_w = strip.frame_w;
   strips_[sprite].frame_h = strip.frame_h;
   strips_[sprite].last_drawn = now_;
@@ -338,12 +365,18 @@ SpriteTextures::Frame SpriteTextures::frame(int sprite, int frame, bool aligned)
     }
     if (strips_[i].unit) release(i);
   }
-  if (i < done_.size() && !done_[i]) ensure(sprite);
+  if (i < done_.size() && !done_[i]) ensure(sprite, frame);
   Strip& s = strips_[sprite];
   s.last_drawn = now_;
-  for (const Page& p : s.pages)
-    if (frame >= p.first && frame < p.first + p.count)
-      return {p.texture.get(), SDL_Rect{(frame - p.first) * s.frame_w, 0, s.frame_w, s.frame_h}};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (Page& p : s.pages)
+      if (frame >= p.first && frame < p.first + p.count) {
+        p.last_drawn = now_;
+        return {p.texture.get(), SDL_Rect{(frame - p.first) * s.frame_w, 0, s.frame_w, s.frame_h}};
+      }
+    if (!s.per_frame || pass > 0 || frame < 0 || frame >= bank_.get(sprite)->frames) break;
+    add_frame(sprite, frame);
+  }
   return {};
 }
 

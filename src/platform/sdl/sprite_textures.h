@@ -51,7 +51,7 @@ class SpriteTextures {
   void start_background_load();
   // The picture of this sprite will be drawn soon: the worker reads it (nothing when it is a
   // texture already or on its way).
-  void want(int sprite);
+  void want(int sprite, int frame = 0);
   // Between frames: makes textures of the pictures the worker has read, for up to
   // `budget_seconds`, and lets go of the strips not drawn for kIdleSeconds. True when nothing
   // asked for is still waiting.
@@ -77,19 +77,27 @@ class SpriteTextures {
   bool at_unit_scale() const { return unit_scale_; }
 
  private:
+  // A strip whose frames are this large holds only the frames drawn, one page each (the field's
+  // backgrounds: one of five is shown).
+  static constexpr size_t kFramePageBytes = 1 << 20;
   struct Page {
     Handle<SDL_Texture> texture;
     int first = 0, count = 0;  // frames on this page
+    double last_drawn = 0;
   };
   struct Strip {
     std::vector<Page> pages;
     int frame_w = 0, frame_h = 0;  // pixels
     Handle<SDL_Surface> source;    // kept only for strips made in code, to survive a reload
     double last_drawn = 0;
-    bool unit = false;  // made at one pixel per canvas unit
+    bool unit = false;       // made at one pixel per canvas unit
+    bool per_frame = false;  // a page a frame, only for the frames drawn
   };
   // Builds from pixels already converted to RGBA (prepare_pixels).
-  bool build_prepared(int sprite, SDL_Surface* rgba);
+  // `frame`: the frame a strip of large frames makes its page for.
+  bool build_prepared(int sprite, SDL_Surface* rgba, int frame = 0);
+  // A strip of large frames gets the page of another frame (the picture is read again).
+  void add_frame(int sprite, int frame);
   // Reads a sprite's picture and prepares its pixels at the given resolution; safe on any thread.
   // nullptr on failure.
   SDL_Surface* read_prepared(int sprite, bool unit_scale, std::string& error) const;
@@ -102,7 +110,7 @@ class SpriteTextures {
   // The reading: each sprite's state, the queue, and the worker.
   enum class Load { kIdle, kQueued, kReading, kRead, kDone };
   void worker();
-  void ensure(int sprite);
+  void ensure(int sprite, int frame);
   void stop_worker();
   void reset_states();
   std::mutex mutex_;
@@ -112,9 +120,10 @@ class SpriteTextures {
   std::vector<Load> load_;
   std::vector<Handle<SDL_Surface>> ready_;  // read by the worker, not yet a texture
   std::vector<std::string> load_error_;
-  std::vector<uint8_t> done_;  // this thread's own copy of "is a texture", read at every draw
-  std::vector<uint8_t> full_;  // drawn unaligned: always made at the art's own resolution
-  int waiting_ = 0;            // queued, being read or read, not yet a texture
+  std::vector<uint8_t> done_;    // this thread's own copy of "is a texture", read at every draw
+  std::vector<uint8_t> full_;    // drawn unaligned: always made at the art's own resolution
+  std::vector<int> want_frame_;  // the frame an entity showed when its picture was asked for
+  int waiting_ = 0;              // queued, being read or read, not yet a texture
   bool stop_ = false;
   bool background_ = false;    // start_background_load was called
   bool reads_itself_ = false;  // no worker: upload_ready reads the queued pictures

@@ -519,7 +519,8 @@ void App::want_new_pictures() {
   uint64_t newest = wanted_up_to_;
   for (auto it = all.rbegin(); it != all.rend() && (*it)->id() > wanted_up_to_; ++it) {
     newest = std::max(newest, (*it)->id());
-    if ((*it)->sprite_index >= 0) gfx_->textures.want((*it)->sprite_index);
+    if ((*it)->sprite_index >= 0)
+      gfx_->textures.want((*it)->sprite_index, static_cast<int>(std::floor((*it)->image_index)));
   }
   wanted_up_to_ = newest;
 }
