@@ -35,7 +35,6 @@ std::vector<Call> record(bool giant) {
     ini << "[sys]\n";
     if (giant) ini << "bread=40\nmp=20\nalba=0\nch=8\ns0=3\ns4=1\nm=9500000000.25\nck=90000\nskinh=7\nbackh=2\n";
   }
-  global.reset();
   headless::Host host(game_definition(), {BUNGEO_ASSETS_DIR, dir.string(), 7});
   host.start();
   host.frames(450);

@@ -22,7 +22,6 @@ void start_on_play_field(headless::Host& host) {
 }
 
 void BM_HeadlessTappingFrame(benchmark::State& state) {
-  global.reset();
   headless::Host host(game_definition(), {BUNGEO_ASSETS_DIR, "", 1});
   host.global_fields = describe_global;
   start_on_play_field(host);
@@ -38,7 +37,6 @@ BENCHMARK(BM_HeadlessTappingFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()
 
 // The reference for the tapping frame: the same game on the play field with nothing tapped.
 void BM_HeadlessIdleFrame(benchmark::State& state) {
-  global.reset();
   headless::Host host(game_definition(), {BUNGEO_ASSETS_DIR, "", 1});
   host.global_fields = describe_global;
   start_on_play_field(host);
@@ -73,7 +71,6 @@ void BM_TappingTextRenders(benchmark::State& state) {
   std::string error;
   auto off = sdl::OffscreenCanvas::create(o, error);
   if (!off) return state.SkipWithError(error.c_str());
-  global.reset();
   headless::Host host(game_definition(), {BUNGEO_ASSETS_DIR, "", 1});
   host.start();
   TextsOnly texts(off->target());

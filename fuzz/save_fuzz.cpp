@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fs.put(std::string(kDir) + "/" + kBackupFile, backup_text);
   Storage s(kDir);
   s.set_file_ops(&fs);
-  global.reset();
-  const double key = load_start(s);
+  Global global;  // the record a start screen reads into
+  const double key = load_start(s, global);
   const Global first = global;
   (void)read_skinh(s);
   (void)read_check(s);
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Storage again(kDir);
     again.set_file_ops(&fs);
     global.reset();
-    const double key2 = load_start(again);
+    const double key2 = load_start(again, global);
     require(same_bits(key, key2), "a second start read another key");
     for (const SavedField& f : kSavedFields)
       require(same_bits(first.*(f.member), global.*(f.member)), "a second start read another value");
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.write_real(kSaveSection, "key", key);
   require(s.close(), "the write failed");
   global.reset();
-  const double key_again = load_main(s);
+  const double key_again = load_main(s, global);
   require(same_bits(key, key_again), "the key changed");
   for (const SavedField& f : kSavedFields) require(same_bits(first.*(f.member), global.*(f.member)), f.key.data());
 
@@ -85,6 +85,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string written = *fs.get(std::string(kDir) + "/" + kMainFile);
   if (written != main_text)
     require(IniDocument::parse(written).serialise() == written, "the written file is not what it reads as");
-  global.reset();
   return 0;
 }

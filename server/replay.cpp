@@ -36,7 +36,6 @@ class ThrowawayFiles final : public bungeo::FileOps {
 }  // namespace
 
 double replay_contest(const std::vector<long long>& presses) {
-  bungeo::global.reset();
   ThrowawayFiles files;
   bungeo::headless::Host host(bungeo::game_definition(), {"", "", 1, &files});
   host.start();

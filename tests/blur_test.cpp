@@ -42,12 +42,14 @@ class Mover final : public Entity {
 };
 
 struct BlurWorld {
+  std::shared_ptr<Global> record = std::make_shared<Global>();
+  Global& global = *record;  // the world's record, where the effect's switches live
   std::unique_ptr<headless::Host> host;
 
   BlurWorld() {
-    global.reset();
-    nBlurInit();
+    nBlurInit(global);
     GameDef def;
+    def.record = record;
     def.kinds.push_back({"mover", [] { return std::make_unique<Mover>(); }, false});
     def.rooms = {{"one", {}}};
     SpriteBank bank;
@@ -56,7 +58,6 @@ struct BlurWorld {
     host = std::make_unique<headless::Host>(std::move(def), headless::HostOptions{}, std::move(bank));
     host->start();
   }
-  ~BlurWorld() { global.reset(); }
 
   // One frame of a mover that starts at (100, 200) turned 30 degrees.
   Mover& run(double dx, double dy, double turn, bool overlay = false) {
@@ -94,6 +95,7 @@ class BlurTrail : public ::testing::TestWithParam<TrailCase> {};
 TEST_P(BlurTrail, DrawsCopiesFromTheFarthestToTheNearest) {
   const TrailCase& tc = GetParam();
   BlurWorld w;
+  Global& global = w.global;
   global.nBlurQuality = tc.quality;
   Mover& m = w.run(tc.dx, tc.dy, tc.turn);
   const auto d = w.draws();
@@ -157,6 +159,7 @@ TEST(Blur, StillOrSwitchedOffDrawsOncePlainly) {
   } cases[] = {{0, 0, 1}, {0.3, 0.2, 1}, {10, 10, 0}, {10, 10, 0.5}};
   for (const Case& c : cases) {
     BlurWorld w;
+    Global& global = w.global;
     global.nEngine = c.engine;
     Mover& m = w.run(c.dx, 0, c.turn);
     const auto d = w.draws();
@@ -188,6 +191,7 @@ TEST(Blur, OverlayOnEveryCopyAndSharpOnTop) {
 TEST(Blur, OverlayFrameFollowsIdleFlagAlsoWhenSwitchedOff) {
   for (double zz : {0.0, 1.0}) {
     BlurWorld w;
+    Global& global = w.global;
     global.nEngine = 0;
     auto* m = static_cast<Mover*>(w.host->world().create(0, 100, 200));
     m->overlay = true, m->zz = zz, m->dy = 10;

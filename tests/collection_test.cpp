@@ -24,6 +24,7 @@ using Call = headless::RecordingTarget::Call;
 
 struct Collection : MenuDriver {
   GameWorld game;
+  Global& global = game.global;
   explicit Collection(std::string save_dir = "") : MenuDriver{game}, game(std::move(save_dir)) { g.to_play(); }
 
   void open_collection() { open_category(o_mn_bread::kCollection); }
@@ -86,6 +87,7 @@ TEST(Collection, TheBookButtonsOpenTheirScreensAndLeaveTheOverlayUp) {
 
 TEST(Collection, TheBookOpensOnTheFirstBreadWithSilhouettesToItsRight) {
   Collection t;
+  Global& global = t.global;
   global.bread = 0;
   t.open_collection();
   t.choose(o_bk_bread::kBook);
@@ -143,6 +145,7 @@ TEST(Collection, AtTheLastBreadEveryKindIsInColourAndNothingStandsPastTheEnd) {
 
 TEST(Collection, APageAboveTheNewestKindShowsTheNoticeAndASilhouette) {
   Collection t;
+  Global& global = t.global;
   o_book* book = t.open_book(3);
   ASSERT_NE(book, nullptr);
   t.drag(-170);  // to the left: the next kind
@@ -217,6 +220,7 @@ TEST(Collection, OnlyPressesBeyondTheBandCloseTheBook) {
 TEST(Collection, ASwipeOnTheBandRightAfterOpeningKeepsTheMenu) {
   for (double y : {140.0, 390.0, 640.0}) {
     Collection t;
+    Global& global = t.global;
     global.bread = 5;
     t.open_collection();
     t.choose(o_bk_bread::kBook);  // the book's first step comes in the release frame
@@ -256,6 +260,7 @@ TEST(Collection, ClosingFromFullSizeTakesSixteenFrames) {
 
 TEST(Collection, TheBookStartsFromNoLeftoverSwipe) {
   Collection t;
+  Global& global = t.global;
   global.bread = 9;
   t.open_collection();
   t.w().first<o_mouse>()->mu = 140;  // a drag made before the book opened
@@ -296,6 +301,7 @@ struct Pickers : Collection {
 TEST(Collection, TheSkinPickerPreviewsOnlyOwnedSkinsOnTheBaker) {
   {
     Pickers t;
+    Global& global = t.global;
     global.skin = 0;
     ASSERT_NE(t.open_skins(), nullptr);
     t.next();
@@ -305,6 +311,7 @@ TEST(Collection, TheSkinPickerPreviewsOnlyOwnedSkinsOnTheBaker) {
     EXPECT_EQ(t.baker()->image_index, 0);
   }
   Pickers t;
+  Global& global = t.global;
   global.skin = 3;
   t.baker()->image_index = 1;
   o_book_player* picker = t.open_skins();
@@ -334,6 +341,7 @@ TEST(Collection, TheSkinPickerPreviewsOnlyOwnedSkinsOnTheBaker) {
 TEST(Collection, ASkinWornAheadOfTheSkinsOwnedComesDownAtOnce) {
   SaveFolder save("m=100\nskin=2\nskinh=5\n");
   Pickers t(save.dir);
+  Global& global = t.global;
   ASSERT_EQ(global.skin, 2);
   ASSERT_EQ(t.baker()->image_index, 5);
   t.open_collection();
@@ -347,6 +355,7 @@ TEST(Collection, ApplyingASkinWritesOnlyItsKeyAndKeepsItAcrossARestart) {
   SaveFolder save("m=500\nskin=4\n");
   {
     Pickers t(save.dir);
+    Global& global = t.global;
     t.g.host.frames(70);  // the per-second tick has written money and key
     const std::string backup_before = t.file_text(kBackupFile);
     ASSERT_NE(t.open_skins(), nullptr);
@@ -381,6 +390,7 @@ TEST(Collection, ApplyingASkinWritesOnlyItsKeyAndKeepsItAcrossARestart) {
 
 TEST(Collection, TheBackKeyDuringASkinPreviewClosesTheMenuButNotThePicker) {
   Pickers t;
+  Global& global = t.global;
   global.skin = 5;
   ASSERT_NE(t.open_skins(), nullptr);
   t.next();
@@ -413,6 +423,7 @@ TEST(Collection, ABackgroundAppliesOnlyFromItsUnlockLevel) {
   } cases[] = {{19, false}, {20, true}};
   for (const Case& c : cases) {
     Pickers t;
+    Global& global = t.global;
     global.bread = c.bread;
     global.back_h = 1;
     o_book_back* picker = t.open_backgrounds();
@@ -437,6 +448,7 @@ TEST(Collection, ABackgroundAppliesOnlyFromItsUnlockLevel) {
 
 TEST(Collection, TheBackgroundPickerClampsAndNamesEveryUnlockLevel) {
   Pickers t;
+  Global& global = t.global;
   global.bread = 0;
   ASSERT_NE(t.open_backgrounds(), nullptr);
   t.previous();
@@ -470,12 +482,14 @@ TEST(Collection, ABackgroundKeptAcrossARestart) {
   SaveFolder save("m=100\nbread=30\n");
   {
     Pickers t(save.dir);
+    Global& global = t.global;
     ASSERT_NE(t.open_backgrounds(), nullptr);
     for (int i = 0; i < 4; ++i) t.next();
     t.apply();
     EXPECT_EQ(global.back_h, 4);
   }
   Pickers again(save.dir);
+  Global& global = again.global;
   EXPECT_EQ(global.back_h, 4);
   EXPECT_EQ(again.background_shown(), 4);
 }

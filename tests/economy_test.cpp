@@ -6,17 +6,17 @@
 #include <set>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/kinds.h"
+#include "game_fixture.h"
 
 namespace bungeo {
 namespace {
 
-class EconomyTest : public ::testing::Test {
- protected:
-  void SetUp() override { build_economy_tables(); }
-};
+class EconomyTest : public ::testing::Test {};
 
 struct NamedTable {
   const char* name;
@@ -156,13 +156,10 @@ TEST_F(EconomyTest, IncomeAndDevelopmentGrowWithEveryKind) {
   }
 }
 
-TEST_F(EconomyTest, RebuildingRestoresEveryEntry) {
-  arraybreadev[54] = 1;
-  arraybreadmp[31] = 0;
-  arrayskin[3] = -5;
-  arraybreadname[0] = "x";
-  arraybreadcont[55].clear();
-  build_economy_tables();
+TEST_F(EconomyTest, TheTablesAreBuiltOnceAndNeverWritten) {
+  // Every world reads the same tables, so that worlds can run side by side in threads.
+  static_assert(std::is_const_v<std::remove_reference_t<decltype(arraybreadev)>>);
+  static_assert(std::is_const_v<std::remove_reference_t<decltype(arraybreadname)>>);
   EXPECT_EQ(arraybreadev[54], 107100000000.0);
   EXPECT_EQ(arraybreadmp[31], kCeiling);
   EXPECT_EQ(arrayskin[3], 5000000);
@@ -331,12 +328,17 @@ TEST(GlobalTest, SaveKeysNameTheirFields) {
   }
 }
 
-TEST(GlobalTest, TheOneRecordIsReachableByItsShortName) {
-  global.reset();
+TEST(GlobalTest, EachWorldReachesItsOwnRecordByItsShortName) {
+  test::GameWorld a, b;
+  Global& global = a.global;
   global.m = 25;
   global.sound = -1;
-  EXPECT_EQ(bungeo::global.m, 25);
-  EXPECT_EQ(::global.sound, -1);
+  EXPECT_EQ(global_of(a.world()).m, 25);
+  const auto* start = static_cast<const GameEntity*>(a.world().first(kind::o_start));
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(&start->global, &global);
+  EXPECT_EQ(b.global.m, 0);
+  EXPECT_EQ(b.global.sound, 1);
   global.reset();
   EXPECT_EQ(global.m, 0);
   EXPECT_EQ(global.sound, 1);

@@ -20,6 +20,7 @@ namespace {
 
 struct Game {
   GameWorld g;
+  Global& global = g.global;
   Game() {
     g.to_play();
     g.host.frames(2);
@@ -63,6 +64,7 @@ struct Exit : Game {
 
 TEST(ExitDialog, FadesInOverTwentyFramesAndIgnoresReleasesMeanwhile) {
   Exit t;
+  Global& global = t.global;
   o_end* d = t.open();
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->x, 240);
@@ -85,6 +87,7 @@ TEST(ExitDialog, ThePartsMeetAtX230) {
   };
   for (const Case c : {Case{229, true}, Case{230, false}, Case{60, true}, Case{420, false}}) {
     Exit t;
+    Global& global = t.global;
     o_end* d = t.open();
     t.g.host.frames(25);
     const double ck = global.ck;
@@ -121,6 +124,7 @@ TEST(ExitDialog, TheHighlightFollowsThePointer) {
 
 TEST(ExitDialog, TheQuitWritesItsKeysAndEndsTheGameAMinuteOfFramesLater) {
   Exit t;
+  Global& global = t.global;
   o_end* d = t.open();
   t.g.host.frames(25);
   t.write("s3", 2);
@@ -195,6 +199,7 @@ TEST(ExitDialog, AReleaseWhileQuittingClosesItAndDropsTheQuit) {
 
 TEST(Ending, ThePopupOfTheLastKindStartsTheFade) {
   Game t;
+  Global& global = t.global;
   global.bread = 55;
   t.w().create<o_bread_p>(224, 390);
   t.g.host.frames(40);
@@ -208,6 +213,7 @@ TEST(Ending, ThePopupOfTheLastKindStartsTheFade) {
 
 TEST(Ending, TheBackupHoldsTheMomentTheFadeBeganAndPlayGoesOn) {
   Game t;
+  Global& global = t.global;
   t.g.host.frames(40);  // past the first 10-second tick
   global.m = 5000;
   global.bread = 55;
@@ -236,7 +242,7 @@ struct EndingRoom : Game {
     global.bread = 55;
     global.m = 777;
     // The development of the last kind saved it.
-    save_upgrade(g.host.storage(), "bread");
+    save_upgrade(g.host.storage(), global, "bread");
     w().create(kind::o_ending_go, 0, 0);
     g.host.frames(100);
   }
@@ -267,6 +273,7 @@ TEST(Ending, TheScrollRisesAndTheQuitDialogUnfoldsAtTheEndOfTheStory) {
 
 TEST(Ending, TheBackKeyThereBringsThePlayerBackToTheStallWithEveryBread) {
   EndingRoom t;
+  Global& global = t.global;
   ASSERT_EQ(t.w().room(), "ending");
   t.g.host.frames(30);
   global.bread = 0;

@@ -12,11 +12,11 @@ namespace bungeo::test {
 
 struct GameWorld {
   headless::Host host;
+  Global& global;  // this world's record
 
   // save_dir empty: a fresh temporary folder.
   explicit GameWorld(std::string save_dir = "", uint64_t seed = 1)
-      : host(game_definition(), {BUNGEO_ASSETS_DIR, std::move(save_dir), seed}) {
-    global.reset();
+      : host(game_definition(), {BUNGEO_ASSETS_DIR, std::move(save_dir), seed}), global(global_of(host.world())) {
     host.global_fields = describe_global;
     host.start();
   }

@@ -58,8 +58,9 @@ struct Game {
   headless::Host host;
   long long frame0 = 0;  // world frame number of the frame the game was started in
 
+  Global& global = global_of(host.world());
+
   explicit Game(uint64_t seed = 1) : host(with_stand_in(), {BUNGEO_ASSETS_DIR, "", seed}) {
-    global.reset();
     host.global_fields = describe_global;
     host.start();
     for (int i = 0; i < 400 && w().room() != "play"; ++i) host.frames(1);
@@ -166,6 +167,7 @@ TEST(Fishing, PanelPlacesItselfAndUnfoldsIn23Frames) {
 
 TEST(Fishing, ThreeBaitMakeThreeCastsThenACastOfNothing) {
   Game g;
+  Global& global = g.global;
   o_fish* f = g.start_fishing();
   g.run_to(30);
   global.bait = 3;
@@ -218,6 +220,7 @@ TEST(Fishing, ThreeBaitMakeThreeCastsThenACastOfNothing) {
 
 TEST(Fishing, ACastUnderTheRecordKeepsItAndIsStillPosted) {
   Game g(7);
+  Global& global = g.global;
   o_fish* f = g.start_fishing();
   g.run_to(30);
   global.bait = 1;
@@ -233,6 +236,7 @@ TEST(Fishing, ACastUnderTheRecordKeepsItAndIsStillPosted) {
 
 TEST(Fishing, CountShowsFor80FramesAndTheBreadsOutliveThePanel) {
   Game g(3);
+  Global& global = g.global;
   o_fish* f = g.start_fishing();
   g.run_to(30);
   global.bread = 3;
@@ -295,6 +299,7 @@ TEST(Fishing, DisplayStatesFollowTheCasts) {
 // The chain rule over many seeded casts against its reference values.
 TEST(Fishing, CatchesFollowTheChainRule) {
   Game g(2024);
+  Global& global = g.global;
   o_fish* f = g.start_fishing();
   g.run_to(30);
   g.w().services().storage = nullptr;  // thousands of saves would only measure the disk
@@ -395,6 +400,7 @@ TEST(Contest, TextsAreRedInTheContestFonts) {
 
 TEST(Contest, OnlyPressesOfTheRunCountAndTheLastOneStillFlashes) {
   Game g;
+  Global& global = g.global;
   o_daehye* d = g.start_contest();
   const double ck0 = global.ck;
   g.press_in(294, kFieldX, kFieldY);
@@ -423,6 +429,7 @@ TEST(Contest, TheEndPostsKeepsTheRecordAndSaves) {
   };
   for (const Case c : {Case{0, 5, 5}, Case{7, 5, 7}, Case{3, 5, 5}}) {
     Game g;
+    Global& global = g.global;
     global.besttouch = c.best_before;
     o_daehye* d = g.start_contest();
     for (int k = 0; k < c.presses; ++k) g.press_in(400 + 10 * k, kFieldX, kFieldY);
@@ -442,6 +449,7 @@ TEST(Contest, TheEndPostsKeepsTheRecordAndSaves) {
 
 TEST(Contest, AMenuOpenedDuringTheRunEarnsNothingButCounts) {
   Game g;
+  Global& global = g.global;
   o_daehye* d = g.start_contest();
   g.run_to(400);
   g.open_menu();
@@ -521,6 +529,7 @@ struct ShopEntry {
 
 TEST(MiniGamesFromTheShop, FishingPageStartsFishingAndShowsTheNewRecord) {
   Game g;
+  Global& global = g.global;
   ShopEntry shop(g);
   ASSERT_TRUE(shop.open(2));
   global.bait = 1;
@@ -552,6 +561,7 @@ TEST(MiniGamesFromTheShop, FishingPageStartsFishingAndShowsTheNewRecord) {
 
 TEST(MiniGamesFromTheShop, ContestPageStartsTheContestOnceAndItsRecordShows) {
   Game g;
+  Global& global = g.global;
   global.besttouch = 0;
   ShopEntry shop(g);
   ASSERT_TRUE(shop.open(3));

@@ -24,12 +24,12 @@ using Call = headless::RecordingTarget::Call;
 // The whole game, put straight into the play room.
 struct Field {
   test::GameWorld g;
+  Global& global = g.global;
 
   explicit Field(const std::string& save_dir = "") : g(save_dir) {
     g.world().goto_room("play");
     g.host.frames(2);  // into the room, and past the controller's first tick
     clear_customers();
-    build_economy_tables();
   }
   World& w() { return g.world(); }
   int sprite(const char* name) { return w().sprite(name); }
@@ -82,6 +82,7 @@ TEST(PlayField, HudMoneyTextShrinksBySixtiethPerDigit) {
   };
   for (const HudCase& c : cases) {
     Field f;
+    Global& global = f.global;
     global.m = c.m;
     f.g.host.frames(1);
     bool found = false;
@@ -107,6 +108,7 @@ TEST(PlayField, HudTakesTheMoneyPanelsAlphaAndShowsBlessingOnlyWithTheCard) {
   } cases[] = {{0, 1, false}, {1, 1, true}, {3, 0, true}};
   for (const Case& c : cases) {
     Field f;
+    Global& global = f.global;
     global.s_0 = c.s_0;
     f.w().first<o_money>()->image_alpha = c.panel_alpha;
     f.g.host.frames(1);
@@ -141,8 +143,8 @@ TEST(PlayField, ProgressBarFillsTowardTheNextBread) {
   } cases[] = {{0, 0}, {0.5, 78}, {0.999, 155}, {1, 156}, {3, 156}};
   for (const Case& c : cases) {
     Field f;
+    Global& global = f.global;
     global.bread = 3;
-    build_economy_tables();
     global.m = arraybreadev[3] * c.share;
     f.g.host.frames(1);
     const o_player& baker = *f.w().first<o_player>();
@@ -207,6 +209,7 @@ TEST(PlayField, BakerWearsTheSkinOfTheSave) {
 
 TEST(PlayField, ThrownBreadIsGoneAfter120FramesEvenInTheAir) {
   Field f;
+  Global& global = f.global;
   const double fish = global.fish;
   auto* p = f.w().create<o_p>(240, 300);
   ASSERT_NE(p, nullptr);
@@ -264,6 +267,7 @@ TEST(PlayField, CustomerTakesThreeBreadsOrNoneFromTwo) {
   } cases[] = {{3, 0, 0.2}, {7, 4, 0.2}, {2, 2, 0}, {0, 0, 0}};
   for (const Case& c : cases) {
     Field f;
+    Global& global = f.global;
     auto* h = f.w().create<o_human>(687, 750);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->direction(), 180);
@@ -289,6 +293,7 @@ TEST(PlayField, CustomerTakesThreeBreadsOrNoneFromTwo) {
 
 TEST(PlayField, CustomerBagGrowsToFullSizeAndStays) {
   Field f;
+  Global& global = f.global;
   auto* h = f.w().create<o_human>(-207, 750);
   EXPECT_EQ(h->direction(), 0);
   EXPECT_EQ(h->image_xscale, -1);
@@ -311,6 +316,7 @@ TEST(PlayField, CustomerBagGrowsToFullSizeAndStays) {
 // A retry of 0 frames never fires: that customer stays empty-handed whatever is thrown later.
 TEST(PlayField, CustomerWhoseRetryIsZeroNeverTakesAny) {
   Field f;
+  Global& global = f.global;
   std::vector<o_human*> walkers;
   for (int i = 0; i < 120; ++i) {
     auto* h = f.w().create<o_human>(687, 750);
@@ -353,6 +359,7 @@ TEST(PlayField, GiantBreadLivesLongerWithEachCardLevel) {
   } cases[] = {{1, 0, 300}, {8, 3, 900}, {2, 1, 420}};
   for (const Case& c : cases) {
     Field f;
+    Global& global = f.global;
     global.s_0 = c.s_0;
     global.s_4 = c.s_4;
     auto* b = f.w().create<o_bread_s0>(0, 0);
@@ -367,6 +374,7 @@ TEST(PlayField, GiantBreadLivesLongerWithEachCardLevel) {
 
 TEST(PlayField, GiantBreadJumpsAndFlashesAtEveryPressEvenUnderTheMenu) {
   Field f;
+  Global& global = f.global;
   global.s_0 = 1;
   auto* b = f.w().create<o_bread_s0>(0, 0);
   f.g.host.frames(30);
@@ -396,6 +404,7 @@ TEST(PlayField, GiantBreadJumpsAndFlashesAtEveryPressEvenUnderTheMenu) {
 
 TEST(PlayField, BackgroundAndBoundaryShowTheChosenBackground) {
   test::GameWorld g;
+  Global& global = g.global;
   global.back_h = 3;
   g.world().goto_room("play");
   g.host.frames(1);
@@ -410,6 +419,7 @@ TEST(PlayField, BackgroundAndBoundaryShowTheChosenBackground) {
 TEST(PlayField, TutorialHintLeavesAfterSixtyTouches) {
   for (double ck : {60.0, 61.0}) {
     Field f;
+    Global& global = f.global;
     global.ck = ck;
     f.g.host.frames(1);
     EXPECT_EQ(f.w().count(kind::o_tu), ck > 60 ? 0 : 1) << ck;

@@ -22,6 +22,7 @@ using Calls = std::vector<std::string>;
 
 struct Play {
   GameWorld g;
+  Global& global = g.global;
   Play() {
     g.to_play();
     g.host.frames(2);
@@ -52,6 +53,7 @@ struct Play {
 
 TEST(Pacing, TwoPopupsClosedFiveSecondsApartShowOneInterstitial) {
   Play t;
+  Global& global = t.global;
   t.g.host.ads().ready = true;
   t.develop_and_close(7);
   const Calls first = t.calls("ads.");
@@ -69,6 +71,7 @@ TEST(Pacing, TwoPopupsClosedFiveSecondsApartShowOneInterstitial) {
 
 TEST(Pacing, OfflineAtCreationStartsAPeriodThatRefusesTheNextNineSeconds) {
   Play t;
+  Global& global = t.global;
   t.g.host.network().on = false;
   const double now = t.g.host.clock().now();
   t.attempt();
@@ -174,6 +177,7 @@ TEST(LikePrompt, TheQuestionComesAfter180Frames) {
 
 TEST(LikePrompt, AYesPaysExactly500000AndOpensThePage) {
   Play t;
+  Global& global = t.global;
   t.w().create(kind::o_face, 0, 0);
   t.g.host.frames(180);
   global.m = 1234.5;
@@ -186,6 +190,7 @@ TEST(LikePrompt, AYesPaysExactly500000AndOpensThePage) {
 
 TEST(LikePrompt, OtherAnswersAreIgnored) {
   Play t;
+  Global& global = t.global;
   auto* face = static_cast<o_face*>(t.w().create(kind::o_face, 0, 0));
   // A question of someone else, answered before the like question is asked and after.
   t.g.host.dialogs().question("another question");
@@ -258,6 +263,7 @@ TEST(CheatEntry, TwoPressesWithin30FramesOpenTheInput) {
 
 TEST(CheatEntry, APressOnTheSpotIsATapOnTheField) {
   Cheat t;
+  Global& global = t.global;
   global.m = 0;
   t.g.host.tap(Cheat::kX, Cheat::kY);
   EXPECT_GT(global.m, 0);
@@ -268,6 +274,7 @@ TEST(CheatEntry, CodesAreComparedExactly) {
   const std::string money = settings::kCheatMoney;
   for (const std::string& typed : {money + " ", " " + money, std::string("M4958"), std::string("")}) {
     Cheat t;
+    Global& global = t.global;
     global.m = 100;
     global.bread = 3;
     global.cheat = 1;
@@ -282,12 +289,14 @@ TEST(CheatEntry, CodesAreComparedExactly) {
 TEST(CheatEntry, TheThreeCodes) {
   {
     Cheat t;
+    Global& global = t.global;
     global.m = 100;
     t.enter(settings::kCheatMoney);
     EXPECT_EQ(global.m, ceiling()) << "cut back in the same frame";
   }
   {
     Cheat t;
+    Global& global = t.global;
     global.cheat = 1;
     t.enter(settings::kCheatFlag);
     EXPECT_EQ(global.cheat, 0);
@@ -295,6 +304,7 @@ TEST(CheatEntry, TheThreeCodes) {
   // The bread code brings no popup, so no ending either, and never passes the last kind.
   for (const double from : {3.0, 54.0, 55.0}) {
     Cheat t;
+    Global& global = t.global;
     global.bread = from;
     t.enter(settings::kCheatBread);
     EXPECT_EQ(global.bread, std::min(from + 1, 55.0)) << from;
@@ -311,6 +321,7 @@ TEST(CheatEntry, ShiftDoublesTheMoney) {
   };
   for (const Case c : {Case{0, 0}, Case{3.25, 6.5}, Case{ceiling() * 0.75, ceiling()}}) {
     Play t;
+    Global& global = t.global;
     global.m = c.m;
     t.g.host.key_shift();
     t.g.host.frames(1);

@@ -26,6 +26,10 @@ namespace {
 
 constexpr const char* kDir = "/save";
 
+// The record of the game whose saves are cut: the writers save from it (a start reads into a
+// world's own).
+Global global;
+
 // What a start of the game makes of the files: every saved field and the integrity flag, after
 // the integrity test at frame 60.
 struct Reads {
@@ -43,14 +47,14 @@ std::string describe(const Reads& r) {
 
 Reads start_reads(const SimFiles& files) {
   SimFiles fs = files.copy();
-  global.reset();
   headless::Host host(game_definition(), {BUNGEO_ASSETS_DIR, kDir, 1, &fs});
   host.global_fields = describe_global;
   host.start();
   host.frames(61);
+  const Global& read = global_of(host.world());
   Reads r;
-  for (const SavedField& f : kSavedFields) r.values.push_back(global.*(f.member));
-  r.cheat = global.cheat;
+  for (const SavedField& f : kSavedFields) r.values.push_back(read.*(f.member));
+  r.cheat = read.cheat;
   return r;
 }
 
@@ -83,8 +87,8 @@ SimFiles files_with(double main_m, Backup backup) {
   Storage s(kDir);
   s.set_file_ops(&fs);
   set_progress(main_m, 0);
-  save_quit(s);
-  save_sound(s);
+  save_quit(s, global);
+  save_sound(s, global);
   save_skinh(s, 2);
   if (backup == Backup::kOlder || backup == Backup::kNewer) {
     set_progress(250, backup == Backup::kOlder ? -1 : 0);
@@ -92,7 +96,7 @@ SimFiles files_with(double main_m, Backup backup) {
     s.open(kBackupFile);
     for (const char* k : {"m", "bread", "mp", "alba", "ch", "time", "ck", "s0", "s1", "s2", "s3", "s4", "skin"})
       s.write_real(kSaveSection, k, global.*(find_saved_field(k)->member));
-    s.write_real(kSaveSection, "key", s_key());
+    s.write_real(kSaveSection, "key", s_key(global));
     s.close();
   } else if (backup == Backup::kDamaged) {
     fs.put(backup_path(), "[sys]\nm=\"250\"\nbread=\"9");
@@ -121,7 +125,7 @@ std::vector<Kept> keys_of(const char* file, std::initializer_list<const char*> k
   std::vector<Kept> out;
   for (const char* k : keys) {
     if (std::string(k) == "key") {
-      out.push_back({file, k, s_key()});
+      out.push_back({file, k, s_key(global)});
     } else {
       out.push_back({file, k, global.*(find_saved_field(k)->member)});
     }
@@ -138,59 +142,59 @@ const char* const kBackupKeys[] = {"m",  "bread", "mp", "alba", "ch", "time", "c
 std::vector<Kept> backup_row() {
   std::vector<Kept> out;
   for (const char* k : kBackupKeys) out.push_back({kBackupFile, k, global.*(find_saved_field(k)->member)});
-  out.push_back({kBackupFile, "key", s_key()});
+  out.push_back({kBackupFile, "key", s_key(global)});
   return out;
 }
 
 std::vector<Writer> writers() {
   return {
-      {"per-second save", [](Storage& s) { save_money(s); }, [] {},
+      {"per-second save", [](Storage& s) { save_money(s, global); }, [] {},
        [] {
          return keys_of(kMainFile, {"m", "key"});
        }},
-      {"leave save", [](Storage& s) { save_on_leave(s, false); }, [] {},
+      {"leave save", [](Storage& s) { save_on_leave(s, global, false); }, [] {},
        [] {
          return backup_row() + keys_of(kMainFile, {"time", "ck", "m", "key"});
        }},
-      {"10-second save", [](Storage& s) { save_backup(s); }, [] {},
+      {"10-second save", [](Storage& s) { save_backup(s, global); }, [] {},
        [] {
          return backup_row() + keys_of(kMainFile, {"time", "ck"});
        }},
-      {"ending's keys", [](Storage& s) { save_backup(s); }, [] {},
+      {"ending's keys", [](Storage& s) { save_backup(s, global); }, [] {},
        [] {
          return backup_row() + keys_of(kMainFile, {"time", "ck"});
        }},
-      {"quit save", [](Storage& s) { save_quit(s); },
+      {"quit save", [](Storage& s) { save_quit(s, global); },
        [] { global.bread += 1, global.breadmp += 1, global.s_0 += 1, global.skin += 1; },
        [] {
          return keys_of(kMainFile, {"m", "bread", "mp", "alba", "ch", "ck", "s0", "s1", "s2", "skin", "key"}) +
                 std::vector<Kept>{{kMainFile, "time", std::floor(global.time)}, {kMainFile, "check", 1}};
        }},
-      {"upgrade bought", [](Storage& s) { save_upgrade(s, "bread"); }, [] { global.bread += 1; },
+      {"upgrade bought", [](Storage& s) { save_upgrade(s, global, "bread"); }, [] { global.bread += 1; },
        [] {
          return keys_of(kMainFile, {"bread", "m", "key"});
        }},
-      {"card bought", [](Storage& s) { save_cards(s); }, [] { global.s_1 += 1, global.s_3 += 1, global.skin += 1; },
+      {"card bought", [](Storage& s) { save_cards(s, global); }, [] { global.s_1 += 1, global.s_3 += 1, global.skin += 1; },
        [] {
          return keys_of(kMainFile, {"s0", "s1", "s2", "s3", "s4", "skin", "m", "key"});
        }},
-      {"fishing", [](Storage& s) { save_fishing(s); }, [] {},
+      {"fishing", [](Storage& s) { save_fishing(s, global); }, [] {},
        [] {
          return keys_of(kMainFile, {"pish", "bestpish", "m", "key"});
        }},
-      {"contest", [](Storage& s) { save_contest(s); }, [] {},
+      {"contest", [](Storage& s) { save_contest(s, global); }, [] {},
        [] {
          return keys_of(kMainFile, {"besttouch", "m", "key"});
        }},
       {"review asked", [](Storage& s) { save_url(s); }, [] {}, [] { return keys_of(kMainFile, {"url"}); }},
-      {"sound switch", [](Storage& s) { save_sound(s); }, [] {}, [] { return keys_of(kMainFile, {"sound"}); }},
+      {"sound switch", [](Storage& s) { save_sound(s, global); }, [] {}, [] { return keys_of(kMainFile, {"sound"}); }},
       {"skin picker", [](Storage& s) { save_skinh(s, kNewSkinh); }, [] {},
        [] {
          return std::vector<Kept>{{kMainFile, "skinh", kNewSkinh}};
        }},
-      {"background picker", [](Storage& s) { save_backh(s); }, [] {}, [] { return keys_of(kMainFile, {"backh"}); }},
+      {"background picker", [](Storage& s) { save_backh(s, global); }, [] {}, [] { return keys_of(kMainFile, {"backh"}); }},
       // The start's recovery: the backup's row and its key go to the main file.
-      {"recovery from the backup", [](Storage& s) { load_start(s); }, [] {},
+      {"recovery from the backup", [](Storage& s) { load_start(s, global); }, [] {},
        [] {
          std::vector<Kept> out;
          for (const char* k : {"bread", "mp", "alba", "ch", "time", "ck", "s0", "s1", "s2", "skin", "m"})

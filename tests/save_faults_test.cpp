@@ -35,10 +35,7 @@ class SaveFaults : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
-  void TearDown() override {
-    std::filesystem::remove_all(dir_);
-    global.reset();
-  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
   void write(const std::string& f, const std::string& text) const { std::ofstream(dir_ / f) << text; }
   std::string read(const std::string& f) const {
     std::ifstream in(dir_ / f);
@@ -64,6 +61,7 @@ TEST_F(SaveFaults, ABackupFallbackHoldsOverThreeStarts) {
   write(kBackupFile, "[sys]\nm=\"500\"\nbread=\"5\"\nkey=\"" + std::to_string(settings::kKeyNone) + "\"\n");
   for (int start = 1; start <= 3; ++start) {
     GameWorld g(dir());
+    Global& global = g.global;
     EXPECT_EQ(global.bread, 5) << "start " << start;
     g.to_play();
     g.host.frames(700);  // the per-second ticks and a 10-second tick
@@ -79,6 +77,7 @@ TEST_F(SaveFaults, ABackupFallbackHoldsOverThreeStarts) {
 TEST_F(SaveFaults, SpentToZeroThenQuitComesBackAsTheBackup) {
   {
     Store t(dir());
+    Global& global = t.global;
     global.m = 60;
     t.g.host.frames(20);  // the 10-second tick at frame 30 of the play room writes the backup
     ASSERT_EQ(value(kBackupFile, "m"), 60);
@@ -88,10 +87,11 @@ TEST_F(SaveFaults, SpentToZeroThenQuitComesBackAsTheBackup) {
     t.buy();
     ASSERT_EQ(global.bread, 1);
     ASSERT_EQ(global.m, 0);
-    save_quit(t.g.host.storage());
+    save_quit(t.g.host.storage(), global);
   }
   for (int start = 1; start <= 2; ++start) {
     GameWorld g(dir());
+    Global& global = g.global;
     g.to_play();
     EXPECT_EQ(global.m, 60) << "start " << start;
     EXPECT_EQ(global.bread, 0) << "start " << start;
@@ -106,6 +106,7 @@ TEST_F(SaveFaults, SpentToZeroThenQuitComesBackAsTheBackup) {
 TEST_F(SaveFaults, APurchaseAtTheToleranceLeavesZero) {
   {
     Store t(dir());
+    Global& global = t.global;
     global.m = 23.999995;
     t.open_store();  // the press on the menu button earns 1
     ASSERT_TRUE(real_ge(global.m, 25)) << global.m;
@@ -125,6 +126,7 @@ TEST_F(SaveFaults, APurchaseAtTheToleranceLeavesZero) {
   const double backup_m = value(kBackupFile, "m"), backup_bread = value(kBackupFile, "bread");
   for (int start = 1; start <= 2; ++start) {
     GameWorld g(dir());
+    Global& global = g.global;
     g.to_play();
     EXPECT_EQ(global.cheat, 0) << "start " << start;
     EXPECT_EQ(global.m, backup_m) << "start " << start;
@@ -138,6 +140,7 @@ TEST_F(SaveFaults, TheBackupReadKeepsTheMusicOff) {
   write(kMainFile, "[sys]\nm=\"0\"\nbread=\"5\"\nsound=\"-1\"\n");
   write(kBackupFile, "[sys]\nm=\"500\"\nbread=\"7\"\nkey=\"" + std::to_string(settings::kKeyNone) + "\"\n");
   GameWorld g(dir());
+  Global& global = g.global;
   g.to_play();
   g.host.frames(120);
   EXPECT_EQ(global.m, 500);
@@ -162,6 +165,7 @@ TEST_F(SaveFaults, AFailedSaveIsReportedOnceAndRetried) {
   std::filesystem::create_directories(dir_ / kMainFile);
   ::testing::internal::CaptureStderr();
   GameWorld g(dir());
+  Global& global = g.global;
   g.to_play();
   global.m = 40;
   g.host.frames(200);  // the start's write, a 10-second tick (the backup goes through) and three per-second saves
@@ -347,6 +351,7 @@ TEST_F(SaveFaults, TheStartFallsBackOnlyToABackupWithSomethingToGive) {
     if (c.backup != "-") write(kBackupFile, c.backup);
     for (int start = 1; start <= 2; ++start) {
       GameWorld g(dir());
+      Global& global = g.global;
       g.host.frames(61);  // past the integrity test
       const std::string where = std::string(c.name) + ", start " + std::to_string(start);
       EXPECT_EQ(global.m, c.m) << where;

@@ -28,12 +28,8 @@ class SaveTest : public ::testing::Test {
                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    global.reset();
   }
-  void TearDown() override {
-    std::filesystem::remove_all(dir_);
-    global.reset();
-  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string read(const std::string& f) const {
     std::ifstream in(dir_ / f);
     std::stringstream ss;
@@ -57,6 +53,7 @@ class SaveTest : public ::testing::Test {
     return v;
   }
   std::filesystem::path dir_;
+  Global global;  // the record the writers save from and the readers read into
 };
 
 using Keys = std::vector<std::string>;
@@ -87,14 +84,13 @@ TEST(SaveKey, CoversTheEightValuesAndNothingElse) {
 }
 
 TEST(SaveKey, AFlaggedGameWritesMinusOne) {
-  global.reset();
+  Global global;
   global.m = 100;
-  EXPECT_EQ(s_key(), key_formula(global));
+  EXPECT_EQ(s_key(global), key_formula(global));
   global.cheat = 1;
-  EXPECT_EQ(s_key(), -1);
+  EXPECT_EQ(s_key(global), -1);
   EXPECT_FALSE(key_passes(-1, global));
   EXPECT_TRUE(key_passes(settings::kKeyNone, global));
-  global.reset();
 }
 
 TEST_F(SaveTest, EveryWriterWritesItsKeysInOrderToItsFile) {
@@ -106,21 +102,21 @@ TEST_F(SaveTest, EveryWriterWritesItsKeysInOrderToItsFile) {
   };
   const Keys backup_row = {"m", "bread", "mp", "alba", "ch", "time", "ck", "s0", "s1", "s2", "s3", "s4", "skin", "key"};
   const Case cases[] = {
-      {"per-second tick", [&] { save_money(s); }, {"m", "key"}, {}},
+      {"per-second tick", [&] { save_money(s, global); }, {"m", "key"}, {}},
       {"review asked", [&] { save_url(s); }, {"url"}, {}},
-      {"10-second tick", [&] { save_backup(s); }, {"time", "ck"}, backup_row},
-      {"upgrade", [&] { save_upgrade(s, "alba"); }, {"alba", "m", "key"}, {}},
-      {"special shop", [&] { save_cards(s); }, {"s0", "s1", "s2", "s3", "s4", "skin", "m", "key"}, {}},
-      {"sound switch", [&] { save_sound(s); }, {"sound"}, {}},
+      {"10-second tick", [&] { save_backup(s, global); }, {"time", "ck"}, backup_row},
+      {"upgrade", [&] { save_upgrade(s, global, "alba"); }, {"alba", "m", "key"}, {}},
+      {"special shop", [&] { save_cards(s, global); }, {"s0", "s1", "s2", "s3", "s4", "skin", "m", "key"}, {}},
+      {"sound switch", [&] { save_sound(s, global); }, {"sound"}, {}},
       {"skin picker", [&] { save_skinh(s, 4); }, {"skinh"}, {}},
-      {"background picker", [&] { save_backh(s); }, {"backh"}, {}},
-      {"fishing", [&] { save_fishing(s); }, {"pish", "bestpish", "m", "key"}, {}},
-      {"contest", [&] { save_contest(s); }, {"besttouch", "m", "key"}, {}},
+      {"background picker", [&] { save_backh(s, global); }, {"backh"}, {}},
+      {"fishing", [&] { save_fishing(s, global); }, {"pish", "bestpish", "m", "key"}, {}},
+      {"contest", [&] { save_contest(s, global); }, {"besttouch", "m", "key"}, {}},
       {"quit",
-       [&] { save_quit(s); },
+       [&] { save_quit(s, global); },
        {"m", "bread", "mp", "alba", "ch", "time", "ck", "s0", "s1", "s2", "skin", "check", "key"},
        {}},
-      {"leaving", [&] { save_on_leave(s, false); }, {"time", "ck", "m", "key"}, backup_row},
+      {"leaving", [&] { save_on_leave(s, global, false); }, {"time", "ck", "m", "key"}, backup_row},
   };
   global.m = 7.25, global.bread = 2, global.breadalba = 3, global.s_3 = 1, global.sound = -1, global.back_h = 2;
   global.time = 1.5, global.ck = 40;
@@ -140,20 +136,20 @@ TEST_F(SaveTest, EveryWriterWritesItsKeysInOrderToItsFile) {
 TEST_F(SaveTest, QuitStoresWholeMinutesTheOtherWritersTheFraction) {
   Storage s(dir_.string());
   global.time = 12.983333333333333;
-  save_backup(s);
+  save_backup(s, global);
   EXPECT_EQ(value(kMainFile, "time"), 12.983333333333333);
   EXPECT_EQ(value(kBackupFile, "time"), 12.983333333333333);
-  save_quit(s);
+  save_quit(s, global);
   EXPECT_EQ(value(kMainFile, "time"), 12);
   EXPECT_EQ(value(kMainFile, "check"), 1);
   EXPECT_EQ(value(kBackupFile, "time"), 12.983333333333333);
   // Leaving while that quit is pending keeps the whole minutes; once the dialog is gone the
   // game plays on and its next save writes the fraction again.
   global.time += 1.0 / 60;
-  save_on_leave(s, true);
+  save_on_leave(s, global, true);
   EXPECT_EQ(value(kMainFile, "time"), 12);
   EXPECT_EQ(value(kBackupFile, "time"), global.time);
-  save_on_leave(s, false);
+  save_on_leave(s, global, false);
   EXPECT_EQ(value(kMainFile, "time"), global.time);
 }
 
@@ -164,10 +160,10 @@ TEST_F(SaveTest, FractionalMoneyAndLongKeysReadBackExactly) {
     global.reset();
     global.m = m;
     global.bread = 54, global.breadmp = 31, global.s_2 = 3;
-    save_money(s);
+    save_money(s, global);
     const double written = key_formula(global);
     global.reset();
-    const double key = load_main(s);
+    const double key = load_main(s, global);
     EXPECT_EQ(global.m, m);
     EXPECT_EQ(key, written) << "m = " << m;
   }
@@ -178,12 +174,12 @@ TEST_F(SaveTest, FractionalMoneyAndLongKeysReadBackExactly) {
 TEST_F(SaveTest, FreshInstallReadsDefaultsAndWritesTheQuitFlag) {
   Storage s(dir_.string());
   global.m = -1;
-  EXPECT_EQ(load_main(s), settings::kKeyNone);
+  EXPECT_EQ(load_main(s, global), settings::kKeyNone);
   for (const SavedField& f : kSavedFields) EXPECT_EQ(global.*(f.member), f.default_value()) << f.key;
   EXPECT_EQ(global.sound, 1);
   EXPECT_EQ(keys(kMainFile), Keys{"check"});
   EXPECT_EQ(value(kMainFile, "check"), 0);
-  EXPECT_EQ(load_backup(s), settings::kKeyNone);
+  EXPECT_EQ(load_backup(s, global), settings::kKeyNone);
   EXPECT_EQ(global.m, 0);
   EXPECT_FALSE(std::filesystem::exists(dir_ / kBackupFile));
 }
@@ -196,9 +192,9 @@ TEST_F(SaveTest, BackupKeepsWhatItDoesNotList) {
         "[sys]\nm=250.5\nbread=6\nmp=4\nalba=1\nch=2\ntime=4.25\nck=95\ns0=1\ns1=2\ns2=1\ns3=7\ns4=3\nskin=3\n"
         "key=777\n");
   Storage s(dir_.string());
-  load_main(s);
+  load_main(s, global);
   ASSERT_EQ(global.m, 0);
-  EXPECT_EQ(load_backup(s), 777);
+  EXPECT_EQ(load_backup(s, global), 777);
   struct Want {
     double Global::*field;
     double value;
@@ -282,7 +278,7 @@ TEST_F(SaveTest, DamagedValuesReadAsDefaults) {
   for (const Case& c : cases) {
     global.reset();
     write(kMainFile, c.text);
-    EXPECT_EQ(load_main(s), c.key) << c.name;
+    EXPECT_EQ(load_main(s, global), c.key) << c.name;
     EXPECT_EQ(global.*(c.field), c.expected) << c.name;
   }
 }
@@ -310,6 +306,7 @@ TEST_F(SaveTest, DamagedSavesPlayOnAndSaveFiniteValues) {
     std::filesystem::create_directories(dir_);
     write(kMainFile, text);
     test::GameWorld g(dir_.string());
+    Global& global = g.global;
     g.to_play();
     ASSERT_EQ(g.world().room(), "play") << text;
     for (int i = 0; i < 5; ++i) {

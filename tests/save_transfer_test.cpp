@@ -50,7 +50,7 @@ class SaveTransfer : public ::testing::Test {
     test::GameWorld g(d);
     g.to_play();
     std::map<std::string, double> out;
-    global.for_each_field([&](std::string_view name, double& v) { out[std::string(name)] = v; });
+    g.global.for_each_field([&](std::string_view name, double& v) { out[std::string(name)] = v; });
     for (const char* runtime : {"click", "shop", "sysm", "fish", "bait", "last_ad_time", "mouse", "next"})
       out.erase(runtime);
     return out;

@@ -41,6 +41,7 @@ double saved(const std::string& dir, const char* key) {
 // One turn of the window's loop: the events, then a game frame unless asleep.
 struct Desktop {
   GameWorld g;
+  Global& global = g.global;
   sdl::SdlAudio audio;
   int saves = 0;
   Lifecycle life{[this] {
@@ -65,6 +66,7 @@ struct Desktop {
 
 TEST(SdlLifecycle, AMinimisedWindowSavesPausesTheMusicAndRunsNoFrameUntilRestored) {
   Desktop d;
+  Global& global = d.global;
   ASSERT_EQ(d.g.world().room(), "play");
   d.audio.play("sound0", true);
   ASSERT_TRUE(Mix_PlayingMusic());

@@ -18,6 +18,7 @@ namespace {
 
 struct Settings : MenuDriver {
   GameWorld game;
+  Global& global = game.global;
   explicit Settings(std::string save_dir = "") : MenuDriver{game}, game(std::move(save_dir)) { g.to_play(); }
 
   void open_settings(const std::function<void()>& before_choice = {}) {
@@ -38,6 +39,7 @@ struct Settings : MenuDriver {
 
 TEST(Settings, OpeningThePanelCutsTheMoneyToItsCapEvenWithoutAChoice) {
   Settings t;
+  Global& global = t.global;
   EXPECT_EQ(o_st_bread::money_cap(kBreadmax), 2142000000000);
   global.m = ceiling();
   t.open_settings();
@@ -47,13 +49,14 @@ TEST(Settings, OpeningThePanelCutsTheMoneyToItsCapEvenWithoutAChoice) {
   t.g.host.frames(70);
   EXPECT_EQ(t.saved(kMainFile, "m"), 2142000000000) << "the per-second tick writes the lower amount";
   // Money under the cap is left alone.
-  t.open_settings([] { global.m = 1000; });
+  t.open_settings([&] { global.m = 1000; });
   EXPECT_EQ(global.m, 1000);
 }
 
 TEST(Settings, EachButtonPostsTheThreeScoresUnlessTheSaveIsFlagged) {
   {
     Settings t;
+    Global& global = t.global;
     t.open_settings([&] {
       global.m = 1234567;
       global.ck = 4321;
@@ -67,6 +70,7 @@ TEST(Settings, EachButtonPostsTheThreeScoresUnlessTheSaveIsFlagged) {
     EXPECT_EQ(t.calls_matching("lb."), expected);
   }
   Settings t;
+  Global& global = t.global;
   global.cheat = 1;
   global.m = ceiling();
   t.open_settings();
@@ -102,6 +106,7 @@ TEST(Settings, TheStatisticsMessage) {
     Settings t;  // the tables are built when the play room starts
     if (const auto at = c.text.find("{kind 4 x 1.15}"); at != std::string::npos)
       c.text.replace(at, 15, num_text(std::floor(arraybreadm[4] * 1.15)));
+    Global& global = t.global;
     t.open_settings();
     global.time = c.time, global.ck = c.ck, global.bread = c.bread, global.breadmp = c.mp;
     t.g.host.calls().take();
@@ -115,6 +120,7 @@ TEST(Settings, TheStatisticsMessage) {
 
 TEST(Settings, TheMusicSwitchIsSavedAndTheMusicFollowsAfterEveryChoice) {
   Settings t;
+  Global& global = t.global;
   ASSERT_EQ(global.sound, 1);
   t.open_settings();
   t.g.host.frames(1);
@@ -156,6 +162,7 @@ TEST(Settings, TheMusicSwitchIsSavedAndTheMusicFollowsAfterEveryChoice) {
 
 TEST(Settings, ASecondTapOnALeavingSwitchDoesNotTurnItBack) {
   Settings t;
+  Global& global = t.global;
   t.open_settings();
   Entity* sw = t.entry(kind::o_st_bread, o_st_bread::kSound);
   ASSERT_NE(sw, nullptr);
@@ -167,6 +174,7 @@ TEST(Settings, ASecondTapOnALeavingSwitchDoesNotTurnItBack) {
 
 TEST(Settings, TheBackKeyClosesThePanelWithoutAChoice) {
   Settings t;
+  Global& global = t.global;
   t.open_settings();
   t.g.host.calls().take();
   t.g.host.key_back();

@@ -31,6 +31,7 @@ constexpr double kDragY = 300;
 
 struct Shop {
   GameWorld g;
+  Global& global = g.global;
   explicit Shop(std::string save_dir = "") : g(std::move(save_dir)) {
     g.to_play();
     g.host.frames(20);
@@ -117,6 +118,7 @@ constexpr double kForward = -250, kBack = 250;
 
 TEST(Shop, TheMenuOpensTheHubWithTheRecordsOfThatMoment) {
   Shop t;
+  Global& global = t.global;
   global.bestpish = 12;
   global.besttouch = 345;
   t.open_shop();
@@ -159,6 +161,7 @@ TEST(Shop, DragsPageTheHubAndTheButtonFollowsThePage) {
 
 TEST(Shop, TheSkinPageShowsThePriceBand) {
   Shop t;
+  Global& global = t.global;
   t.open_shop();
   EXPECT_FALSE(t.drew_text_starting("가격: "));
   t.drag(kForward);
@@ -237,6 +240,7 @@ TEST(Shop, TheBackKeyClosesTheShopAndTheMoneyComesBackWhenItHasShrunk) {
 
 TEST(Shop, EnteringTheCardsStartsOnTheFirstCardWithItsPrice) {
   Shop t;
+  Global& global = t.global;
   global.s_0 = 2;
   t.open_shop();
   t.press_button();
@@ -262,6 +266,7 @@ TEST(Shop, EnteringTheCardsStartsOnTheFirstCardWithItsPrice) {
 
 TEST(Shop, BuyingACardLevel) {
   Shop t;
+  Global& global = t.global;
   t.open_cards();
   t.drag(kForward);  // the lucky dice
   ASSERT_EQ(t.cards()->page(), 1);
@@ -286,6 +291,7 @@ TEST(Shop, BuyingACardLevel) {
 
 TEST(Shop, AReleaseThatBuysNothingStillSavesAndSwitchesTheDescriptions) {
   Shop t;
+  Global& global = t.global;
   global.s_4 = 1;
   t.open_cards();
   global.m = 7;
@@ -309,6 +315,7 @@ TEST(Shop, AReleaseThatBuysNothingStillSavesAndSwitchesTheDescriptions) {
 
 TEST(Shop, EveryCardDescribesItsLevel) {
   Shop t;
+  Global& global = t.global;
   global.s_0 = 3, global.s_1 = 4, global.s_2 = 2, global.s_3 = 6, global.s_4 = 3;
   t.open_cards();
   const auto& c = t.cards()->array_cont;
@@ -325,6 +332,7 @@ TEST(Shop, EveryCardDescribesItsLevel) {
 
 TEST(Shop, PagingTheCardsPastEitherEndKeepsThePriceShown) {
   Shop t;
+  Global& global = t.global;
   t.open_cards();
   global.sysm = 777;  // a marker: only a page that turns sets the price
   t.drag(kBack);
@@ -343,6 +351,7 @@ TEST(Shop, PagingTheCardsPastEitherEndKeepsThePriceShown) {
 
 TEST(Shop, ACardAtItsLastLevelShowsNoBandAndSellsNothing) {
   Shop t;
+  Global& global = t.global;
   global.s_2 = 3;  // growth's last level
   t.open_cards();
   t.drag(kForward);
@@ -366,6 +375,7 @@ TEST(Shop, ACardBoughtAHairUnderItsPriceLeavesNoNegativeMoneyAndIsKept) {
   std::filesystem::create_directories(dir);
   {
     Shop t(dir.string());
+    Global& global = t.global;
     t.open_cards();
     global.m = arrays0[0] - kEpsilon / 2;
     t.g.host.frames(1);
@@ -380,6 +390,7 @@ TEST(Shop, ACardBoughtAHairUnderItsPriceLeavesNoNegativeMoneyAndIsKept) {
   }
   {
     GameWorld g(dir.string());
+    Global& global = g.global;
     g.to_play();
     EXPECT_EQ(global.s_0, 1) << "the card survived the restart";
     EXPECT_GE(global.m, 0);
@@ -394,6 +405,7 @@ TEST(Shop, ACardBoughtAHairUnderItsPriceLeavesNoNegativeMoneyAndIsKept) {
 TEST(Shop, TheCardsChargeTheirOwnPriceAndStopAtTheirLastLevel) {
   {
     Shop t;
+    Global& global = t.global;
     global.s_0 = 8;  // the blessing's last level
     t.open_cards();
     global.sysm = 25;  // an old price left in the shared field
@@ -407,6 +419,7 @@ TEST(Shop, TheCardsChargeTheirOwnPriceAndStopAtTheirLastLevel) {
     // An upgrade-store option left standing under the cards: releasing it opens nothing and leaves
     // the card's price alone.
     Shop t;
+    Global& global = t.global;
     t.open_cards();
     auto* option = t.w().create<o_sh_bread>(618, 128);
     ASSERT_NE(option, nullptr);
@@ -426,6 +439,7 @@ TEST(Shop, TheCardsChargeTheirOwnPriceAndStopAtTheirLastLevel) {
 TEST(Shop, TheSkinBoxNeedsMoreThanItsPriceAndTakesNothing) {
   for (double above : {0.0, 0.01, 1.0}) {
     Shop t;
+    Global& global = t.global;
     t.open_shop();
     t.drag(kForward);
     ASSERT_EQ(t.hub()->page(), 1);
@@ -459,6 +473,7 @@ TEST(Shop, TheSkinBoxNeedsMoreThanItsPriceAndTakesNothing) {
 
 TEST(Shop, TheSkinBoxIsEmptyAfterTwelveSkins) {
   Shop t;
+  Global& global = t.global;
   global.skin = 12;
   t.open_shop();
   t.drag(kForward);
@@ -470,6 +485,7 @@ TEST(Shop, TheSkinBoxIsEmptyAfterTwelveSkins) {
 
 TEST(Shop, TheHubsBadgeFollowsItsPage) {
   Shop t;
+  Global& global = t.global;
   global.skin = 5;
   t.open_shop();
   global.m = arrays3[0];  // one card affordable, the skin not
@@ -525,6 +541,7 @@ TEST(Shop, EverythingBoughtIsKeptAcrossARestart) {
   std::filesystem::create_directories(dir);
   {
     Shop t(dir.string());
+    Global& global = t.global;
     global.m = 1e12;
     t.open_cards();
     for (int card = 0; card < 5; ++card) {
@@ -549,6 +566,7 @@ TEST(Shop, EverythingBoughtIsKeptAcrossARestart) {
   }
   {
     GameWorld g(dir.string());
+    Global& global = g.global;
     g.to_play();
     EXPECT_EQ(global.cheat, 0);
     EXPECT_EQ(global.s_0, 8);

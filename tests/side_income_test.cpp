@@ -23,6 +23,7 @@ constexpr double kBookX = 50, kBookY = 352;
 
 struct Side {
   GameWorld g;
+  Global& global = g.global;
   Side() { g.to_play(); }
   World& w() { return g.world(); }
   o_sys& sys() { return *w().first<o_sys>(); }
@@ -45,6 +46,7 @@ struct Side {
 
 TEST(Bankbook, ComesAtOneMinuteEasesInAndPaysThirtyBreadsAStore) {
   Side t;
+  Global& global = t.global;
   global.breadch = 1;  // bread 0: one bread is 1 unit
   t.g.host.frames(3599);
   EXPECT_EQ(t.book(), nullptr);
@@ -72,6 +74,7 @@ TEST(Bankbook, ComesAtOneMinuteEasesInAndPaysThirtyBreadsAStore) {
 
 TEST(Bankbook, SlidesOutInSevenFramesThenAnnouncesAndRearms) {
   Side t;
+  Global& global = t.global;
   global.breadch = 1;
   t.await_bankbook();
   t.g.host.press(kBookX, kBookY);
@@ -97,6 +100,7 @@ TEST(Bankbook, SlidesOutInSevenFramesThenAnnouncesAndRearms) {
 
 TEST(Bankbook, PaysFromTheLevelsAtThePress) {
   Side t;
+  Global& global = t.global;
   global.breadch = 1;
   t.await_bankbook();
   global.breadch = 3;  // bought while it waited
@@ -109,6 +113,7 @@ TEST(Bankbook, PaysFromTheLevelsAtThePress) {
 
 TEST(Bankbook, CollectedWhileAMenuIsOpenTheMenuStays) {
   Side t;
+  Global& global = t.global;
   global.breadch = 1;
   t.await_bankbook();
   t.open_menu();
@@ -121,6 +126,7 @@ TEST(Bankbook, CollectedWhileAMenuIsOpenTheMenuStays) {
 
 TEST(Bankbook, APressWhileItSlidesOutPaysOnce) {
   Side t;
+  Global& global = t.global;
   global.breadch = 2;
   t.await_bankbook();
   t.open_menu();
@@ -138,6 +144,7 @@ TEST(Bankbook, APressWhileItSlidesOutPaysOnce) {
 
 TEST(Bankbook, WithoutChainStoresNoneIsSeenAndTheControllerTriesEveryMinute) {
   Side t;
+  Global& global = t.global;
   for (int minute = 1; minute <= 2; ++minute) {
     t.g.host.frames(3600);
     EXPECT_EQ(t.book(), nullptr) << minute;
@@ -152,6 +159,7 @@ TEST(Bankbook, WithoutChainStoresNoneIsSeenAndTheControllerTriesEveryMinute) {
 // The box bobs 30 units up and 30 down, 30 frames each way, for as long as it waits.
 TEST(Delivery, TheBoxBobsBetweenItsStartAndThirtyAbove) {
   Side t;
+  Global& global = t.global;
   global.s_3 = 1;
   t.g.host.frames(30);
   ASSERT_NE(t.box(), nullptr);
@@ -173,6 +181,7 @@ TEST(Delivery, TheBoxBobsBetweenItsStartAndThirtyAbove) {
 
 TEST(Delivery, APressWithAMenuOpenCollectsItAloneAndTheLabelFlies) {
   Side t;
+  Global& global = t.global;
   global.s_3 = 2;
   global.bread = 1;  // 5 a bread
   // The menu is up when the first box comes (the press opening it would have collected it).
@@ -200,6 +209,7 @@ TEST(Delivery, APressWithAMenuOpenCollectsItAloneAndTheLabelFlies) {
 
 TEST(Delivery, APressWithoutAMenuIsAlsoATap) {
   Side t;
+  Global& global = t.global;
   global.s_3 = 1;
   t.g.host.frames(30);
   ASSERT_NE(t.box(), nullptr);

@@ -92,10 +92,7 @@ class Soak : public ::testing::TestWithParam<From> {
       s.close();
     }
   }
-  void TearDown() override {
-    std::filesystem::remove_all(std::filesystem::path(dir_).parent_path());
-    global.reset();
-  }
+  void TearDown() override { std::filesystem::remove_all(std::filesystem::path(dir_).parent_path()); }
   double saved(const std::string& file, const char* key) const {
     Storage s(dir_);
     s.open(file);
@@ -106,6 +103,7 @@ class Soak : public ::testing::TestWithParam<From> {
 
   // The state of the running game is sound.
   void check_state(long long frame) {
+    const Global& global = game_->global;
     ASSERT_TRUE(std::isfinite(global.m)) << "frame " << frame;
     EXPECT_GE(global.m, 0) << "frame " << frame;
     EXPECT_LE(global.m, ceiling()) << "frame " << frame;
@@ -121,9 +119,9 @@ class Soak : public ::testing::TestWithParam<From> {
   }
 
   // A second game started from a copy of the files on disk: the same levels, the money of the
-  // last save, no flag. The running game's record is put back afterwards.
+  // last save, no flag. It has a record of its own: the running game's is left as it is.
   void check_restart(long long frame) {
-    const Global live = global;
+    const Global live = game_->global;
     const bool from_backup = saved(kMainFile, "m") == 0;
     const std::string money_file = from_backup ? kBackupFile : kMainFile;
     const double money = saved(money_file, "m");
@@ -133,6 +131,7 @@ class Soak : public ::testing::TestWithParam<From> {
       if (std::filesystem::exists(dir_ + "/" + f)) std::filesystem::copy_file(dir_ + "/" + f, restart_dir_ + "/" + f);
     {
       GameWorld again(restart_dir_, 99);
+      const Global& global = again.global;
       again.host.frames(61);  // past the integrity test
       EXPECT_EQ(global.cheat, 0) << "frame " << frame;
       EXPECT_EQ(global.m, money) << "frame " << frame << (from_backup ? " (from the backup)" : "");
@@ -142,7 +141,6 @@ class Soak : public ::testing::TestWithParam<From> {
       EXPECT_EQ(global.back_h, live.back_h) << "frame " << frame;
       ++restarts_;
     }
-    global = live;
   }
 
   std::string dir_, restart_dir_;
@@ -222,6 +220,7 @@ TEST_P(Soak, AnHourOfRandomPlayKeepsTheSavesSound) {
       if (HasFailure()) break;
     }
   }
+  const Global& global = game_->global;
   std::printf(
       "soak: %lld frames, %d taps (%d aimed at things), %d drags, %d back keys, %d answers, %d games, "
       "%d restarts checked; bread %g, promotion %g, auto-click %g, chain stores %g, money %g\n",

@@ -64,6 +64,7 @@ Global some_progress() {
 
 TEST_F(StartTest, FreshInstallShowsTheLoadingScreenFor150Frames) {
   test::GameWorld g(dir());
+  Global& global = g.global;
   ASSERT_NE(screen(g), nullptr);
   EXPECT_EQ(g.world().room(), "start");
   // The game-start banner calls: added, then placed centred on the bottom edge, then the service.
@@ -133,6 +134,7 @@ TEST_F(StartTest, ProgressIsRestoredFromTheMainFile) {
   const Global v = some_progress();
   write(kMainFile, save_text(v, exact_text(key_formula(v))) + "check=\"1\"\n");
   test::GameWorld g(dir());
+  Global& global = g.global;
   for (const SavedField& f : kSavedFields) EXPECT_EQ(global.*(f.member), v.*(f.member)) << f.key;
   EXPECT_EQ(value(kMainFile, "check"), 0);
   g.to_play();
@@ -175,6 +177,7 @@ TEST_F(StartTest, IntegrityTestAtFrame60) {
     write(kMainFile, c.main);
     if (!c.backup.empty()) write(kBackupFile, c.backup);
     test::GameWorld g(dir());
+    Global& global = g.global;
     g.host.frames(59);
     EXPECT_EQ(global.cheat, 0) << c.name;
     g.host.frames(1);
@@ -190,12 +193,14 @@ TEST_F(StartTest, FlagSurvivesRestarts) {
   write(kMainFile, save_text(edited, exact_text(key_formula(edited) + 1)));
   {
     test::GameWorld g(dir());
+    Global& global = g.global;
     g.to_play();
     ASSERT_EQ(global.cheat, 1);
     g.host.frames(2);
     EXPECT_EQ(value(kMainFile, "key"), -1);
   }
   test::GameWorld again(dir());
+  Global& global = again.global;
   again.host.frames(60);
   EXPECT_EQ(global.cheat, 1);
 }
@@ -213,6 +218,7 @@ TEST_F(StartTest, ZeroMoneyMainFileFallsBackToTheBackup) {
                     backup_text.find('\n', backup_text.find("sound=")) + 1 - backup_text.find("sound="));
   write(kBackupFile, backup_text);
   test::GameWorld g(dir());
+  Global& global = g.global;
   EXPECT_EQ(global.m, 800.5);
   EXPECT_EQ(global.bread, 13);
   EXPECT_EQ(global.time, 34);
@@ -235,6 +241,7 @@ TEST_F(StartTest, PlayedProgressComesBackAtTheNextStart) {
   Global before;
   {
     test::GameWorld g(dir());
+    Global& global = g.global;
     g.to_play();
     global.bread = 20, global.breadmp = 5, global.breadalba = 3, global.s_0 = 1, global.s_2 = 2;
     global.m = 123456.78;
@@ -242,14 +249,15 @@ TEST_F(StartTest, PlayedProgressComesBackAtTheNextStart) {
     g.host.frames(600);
     // Levels reach the file through their own writers (the upgrade store, the special shop).
     Storage& s = g.host.storage();
-    save_upgrade(s, "bread");
-    save_upgrade(s, "mp");
-    save_upgrade(s, "alba");
-    save_cards(s);
+    save_upgrade(s, global, "bread");
+    save_upgrade(s, global, "mp");
+    save_upgrade(s, global, "alba");
+    save_cards(s, global);
     g.world().suspend();
     before = global;
   }
   test::GameWorld g(dir());
+  Global& global = g.global;
   g.to_play();
   EXPECT_EQ(global.cheat, 0);
   for (const char* name : {"m", "bread", "breadmp", "breadalba", "s_0", "s_2", "time", "ck"})
@@ -264,12 +272,14 @@ TEST_F(StartTest, PlayedProgressComesBackAtTheNextStart) {
 TEST_F(StartTest, QuitSaveLoadsWithWholeMinutes) {
   {
     test::GameWorld g(dir());
+    Global& global = g.global;
     g.to_play();
     global.time = 7.9;
     global.m = 55.5;
-    save_quit(g.host.storage());
+    save_quit(g.host.storage(), global);
   }
   test::GameWorld g(dir());
+  Global& global = g.global;
   EXPECT_EQ(global.time, 7);
   EXPECT_EQ(global.m, 55.5);
   EXPECT_EQ(value(kMainFile, "check"), 0);

@@ -18,6 +18,7 @@ namespace bungeo::test {
 
 struct Store {
   GameWorld g;
+  Global& global = g.global;
   // save_dir empty: a fresh temporary folder.
   explicit Store(std::string save_dir = "") : g(std::move(save_dir)) {
     g.to_play();

@@ -60,6 +60,7 @@ class SysTest : public ::testing::Test {
 
  protected:
   test::GameWorld g;
+  Global& global = g.global;
 };
 
 TEST_F(SysTest, CreationSetsTheRunAndArmsTheTimers) {
@@ -416,6 +417,7 @@ TEST_F(SysTest, AutoClickerWrongAnswerSavesAndEndsTheGame) {
   const std::vector<std::pair<bool, std::string>> answers = {{true, "1"}, {true, ""}, {false, ""}, {true, " x"}};
   for (const auto& [ok, text] : answers) {
     test::GameWorld w;
+    Global& global = w.global;
     w.to_play();
     open_number_dialog(w);
     auto& s = *w.world().first<o_sys>();
@@ -530,6 +532,7 @@ TEST(SysReview, AskedAtTheFirstTickAfterLoadingAndNeverAgain) {
   }
   {
     test::GameWorld g(dir.string());
+    Global& global = g.global;
     g.to_play();
     g.host.frames(120);
     EXPECT_EQ(global.url, 1);

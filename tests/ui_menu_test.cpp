@@ -19,6 +19,7 @@ namespace {
 
 struct Menu {
   GameWorld g;
+  Global& global = g.global;
   Menu() {
     g.to_play();
     g.host.frames(20);  // the menu button has grown in
@@ -51,6 +52,7 @@ constexpr double kFieldX = 240, kFieldY = 300;
 
 TEST(UiMenu, TheMenuButtonOpensTheOverlayWithFourCategories) {
   Menu t;
+  Global& global = t.global;
   t.g.host.calls().take();
   t.open();
   ASSERT_EQ(t.w().count(kind::o_blur), 1);
@@ -119,6 +121,7 @@ TEST(UiMenu, PushButtonGrowsInAndSnapsOnItsSixteenthStep) {
 
 TEST(UiMenu, APressOffTheGroupClosesTheMenuAndTheFieldEarnsFromTheFirstFadeFrame) {
   Menu t;
+  Global& global = t.global;
   t.open();
   // While the overlay is up a field press earns nothing.
   global.m = 0;
@@ -219,7 +222,7 @@ struct BadgeCase {
 };
 
 // Levels at which every upgrade and card costs more than the first skin (100000).
-void dear_levels() {
+void dear_levels(Global& global) {
   global.bread = 6;
   global.breadmp = 10;
   global.breadalba = 5;
@@ -238,13 +241,14 @@ TEST(UiMenu, BadgesFollowThePrices) {
   };
   for (const BadgeCase& c : cases) {
     Menu t;
-    dear_levels();
+    Global& global = t.global;
+    dear_levels(global);
     global.m = c.m;
     t.g.host.frames(1);
     EXPECT_EQ(t.sprites_drawn("spr_buy_ok"), c.menu ? 1 : 0) << c.what << ": menu button";
-    EXPECT_EQ(menu_badge(), c.menu) << c.what;
+    EXPECT_EQ(menu_badge(global), c.menu) << c.what;
     t.open();
-    dear_levels();
+    dear_levels(global);
     global.m = c.m;
     t.g.host.frames(1);
     EXPECT_EQ(t.sprites_drawn("spr_buy_ok"), (c.store ? 1 : 0) + (c.shop ? 1 : 0)) << c.what << ": categories";
@@ -253,17 +257,16 @@ TEST(UiMenu, BadgesFollowThePrices) {
 
 TEST(UiMenu, ALineAtItsLastLevelStillLightsTheBadgeAtTheNextTablePrice) {
   // Auto-click at its last level 10; everything else out of reach.
-  global.reset();
-  build_economy_tables();
+  Global global;
   global.bread = 39;
   global.breadmp = 27;
   global.breadalba = 10;
   global.breadch = 15;
   global.s_0 = 8, global.s_1 = 10, global.s_2 = 3, global.s_3 = 8, global.s_4 = 3, global.skin = 12;
   global.m = 11140000000;
-  EXPECT_TRUE(menu_badge());
+  EXPECT_TRUE(menu_badge(global));
   global.m = 11139999999;
-  EXPECT_FALSE(menu_badge());
+  EXPECT_FALSE(menu_badge(global));
 }
 
 }  // namespace

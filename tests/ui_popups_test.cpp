@@ -22,6 +22,7 @@ namespace {
 
 struct Popups {
   GameWorld g;
+  Global& global = g.global;
   Popups() {
     g.to_play();
     g.host.frames(2);
@@ -45,6 +46,7 @@ struct Popups {
 
 TEST(UiPopups, TheNewBreadPopupHidesThePanelAndPlaysTheFanfare) {
   Popups t;
+  Global& global = t.global;
   global.bread = 1;
   t.g.host.calls().take();
   auto* p = t.w().create<o_bread_p>(kPopupX, kPopupY);
@@ -67,7 +69,6 @@ TEST(UiPopups, TheNewBreadPopupHidesThePanelAndPlaysTheFanfare) {
 }
 
 TEST(UiPopups, TheIncomeLineWritesWholeWon) {
-  build_economy_tables();  // the tables are filled by the controller; this test has none
   EXPECT_EQ(income_line(1), "가격: 100원 -> 500원");
   EXPECT_EQ(income_line(55), "가격: 330000000원 -> 350000000원");
 }
@@ -85,6 +86,7 @@ TEST(UiPopups, ThePopupFamilyGlowTurnsAndStartsOver) {
 
 TEST(UiPopups, APressInTheFirstFramesClosesTheNewBreadPopupAtOnce) {
   Popups t;
+  Global& global = t.global;
   global.bread = 3;
   t.g.host.calls().take();
   t.w().create<o_bread_p>(kPopupX, kPopupY);
@@ -98,6 +100,7 @@ TEST(UiPopups, APressInTheFirstFramesClosesTheNewBreadPopupAtOnce) {
 
 TEST(UiPopups, TheNewBreadPopupShrinksInEightFramesAndRestoresWhatItHid) {
   Popups t;
+  Global& global = t.global;
   global.bread = 2;
   auto* sheet = t.w().create(kind::o_paper, 250, 400);
   auto* p = t.w().create<o_bread_p>(kPopupX, kPopupY);
@@ -122,6 +125,7 @@ TEST(UiPopups, TheNewBreadPopupShrinksInEightFramesAndRestoresWhatItHid) {
 
 TEST(UiPopups, TheBackKeyDoesNothingToTheNewBreadPopup) {
   Popups t;
+  Global& global = t.global;
   global.bread = 2;
   auto* p = t.w().create<o_bread_p>(kPopupX, kPopupY);
   t.g.host.key_back();
@@ -144,6 +148,7 @@ class UiPopupFollowUp : public ::testing::TestWithParam<FollowUp> {};
 TEST_P(UiPopupFollowUp, TheEndOfTheNewBreadPopupStartsItsFollowUp) {
   const FollowUp f = GetParam();
   Popups t;
+  Global& global = t.global;
   global.bread = f.bread;
   t.w().create<o_bread_p>(kPopupX, kPopupY);
   t.g.host.frames(40);
@@ -169,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(ByKind, UiPopupFollowUp,
 
 TEST(UiPopups, WithNoFollowUpBuiltTheNewBreadPopupStillEnds) {
   Popups t;
+  Global& global = t.global;
   global.bread = 9;
   t.w().create<o_bread_p>(kPopupX, kPopupY);
   t.g.host.frames(40);
@@ -186,6 +192,7 @@ struct RollCase {
 TEST(UiPopups, TheStrengtheningResultRevealsItsRoll) {
   for (const RollCase c : {RollCase{0, true}, RollCase{49, true}, RollCase{50, false}, RollCase{99, false}}) {
     Popups t;
+    Global& global = t.global;
     global.bread = 4;
     auto* sheet = t.w().create(kind::o_paper, 250, 400);
     auto* up = t.w().create<o_bread_up>(kPopupX, kPopupY);
@@ -281,6 +288,7 @@ TEST(UiPopups, TheSkinPopupHidesTheMoneyPanelAndSaysWhereToWearIt) {
 
 TEST(UiPopups, ThePayoutPopupIgnoresEarlyPressesAndNarrowsSideways) {
   Popups t;
+  Global& global = t.global;
   global.bread = 2;    // 25 a bread
   global.breadch = 3;  // three stores: 25 x 3 x 30 = 2250
   auto* p = t.w().create<o_breadshop_p>(240, 400);

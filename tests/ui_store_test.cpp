@@ -31,6 +31,7 @@ constexpr const char* kPromotionText = "가게를 홍보합니다#가게의 인�
 
 TEST(UiStore, AWholePurchaseThroughTheControls) {
   Store t;
+  Global& global = t.global;
   t.open_store();
   global.m = 30;  // the first development costs 25
   t.open_line(0);
@@ -48,7 +49,7 @@ TEST(UiStore, AWholePurchaseThroughTheControls) {
   EXPECT_EQ(t.sheet()->name, "새로운 붕어빵개발 +1");
   EXPECT_EQ(t.saved("bread"), 1);
   EXPECT_EQ(t.saved("m"), 5);
-  EXPECT_EQ(t.saved("key"), s_key());
+  EXPECT_EQ(t.saved("key"), s_key(global));
   ASSERT_EQ(t.w().count(kind::o_bread_p), 1);
   const auto calls = t.g.host.calls().take();
   EXPECT_NE(std::find(calls.begin(), calls.end(), "sound.play sound_Panpare"), calls.end());
@@ -81,6 +82,7 @@ TEST(UiStore, TheStatusLineAndTheBuyButtonFollowTheMoney) {
   };
   for (const ShortCase& c : cases) {
     Store t;
+    Global& global = t.global;
     t.open_store();
     global.m = c.m;
     t.open_line(0);
@@ -98,6 +100,7 @@ TEST(UiStore, TheStatusLineAndTheBuyButtonFollowTheMoney) {
 
 TEST(UiStore, ThePurchaseAtPromotionLevelTwentyLandsOnTwentyOne) {
   Store t;
+  Global& global = t.global;
   global.breadmp = 20;
   t.open_store();
   global.m = arraybreadmp[20] + 1;
@@ -126,6 +129,7 @@ TEST(UiStore, ThePurchaseAtPromotionLevelTwentyLandsOnTwentyOne) {
 
 TEST(UiStore, OpeningTheStrengtheningLineShowsItsOwnTexts) {
   Store t;
+  Global& global = t.global;
   global.breadmp = 23;
   t.open_store();
   t.open_line(1);
@@ -135,6 +139,7 @@ TEST(UiStore, OpeningTheStrengtheningLineShowsItsOwnTexts) {
 
 TEST(UiStore, TheStrengtheningGambleIsPaidWinOrLoseAndShowsItsRoll) {
   Store t;
+  Global& global = t.global;
   global.breadmp = 21;
   t.open_store();
   t.open_line(1);
@@ -173,6 +178,7 @@ TEST(UiStore, APurchaseAHairUnderThePriceLeavesNoNegativeMoneyAndIsKept) {
   std::filesystem::create_directories(dir);
   {
     Store t(dir.string());
+    Global& global = t.global;
     t.open_store();
     t.open_line(3);
     global.m = global.sysm - kEpsilon / 2;
@@ -186,6 +192,7 @@ TEST(UiStore, APurchaseAHairUnderThePriceLeavesNoNegativeMoneyAndIsKept) {
   }
   {
     GameWorld g(dir.string());
+    Global& global = g.global;
     g.to_play();
     EXPECT_EQ(global.breadch, 1) << "the purchase survived the restart";
     EXPECT_GE(global.m, 0);
@@ -205,6 +212,7 @@ TEST(UiStore, NoPurchaseRaisesALinePastItsLastLevel) {
       {0, &Global::bread, 55}, {1, &Global::breadmp, 31}, {2, &Global::breadalba, 10}, {3, &Global::breadch, 11}};
   for (const Last& c : lines) {
     Store t;
+    Global& global = t.global;
     global.*c.level = c.last;
     global.shop = c.line;
     global.sysm = 1;
@@ -230,6 +238,7 @@ TEST(UiStore, BuyingALineToItsEndClosesTheSheetAndTheMenu) {
   };
   for (const MaxCase& c : cases) {
     Store t;
+    Global& global = t.global;
     global.*c.level = c.from;
     t.open_store();
     global.m = ceiling();
@@ -302,6 +311,7 @@ TEST(UiStore, APressOutsideTheSheetClosesAPopupAndLeavesTheStoreOpen) {
     for (const Where& at : presses) {
       const std::string what = std::string(p.what) + " / " + at.what;
       Store t;
+      Global& global = t.global;
       global.breadmp = p.breadmp;
       t.open_store();
       t.open_line(p.line);

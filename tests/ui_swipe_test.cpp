@@ -14,6 +14,7 @@ constexpr double kY = 300;
 
 struct Swipe {
   GameWorld g;
+  Global& global = g.global;
   o_mouse* m = nullptr;
   Swipe() {
     g.to_play();
@@ -40,6 +41,7 @@ TEST(UiSwipe, TheTrackerIsInThePlayRoomFromItsStart) {
 
 TEST(UiSwipe, ATapWithoutMovementAddsNothing) {
   Swipe t;
+  Global& global = t.global;
   t.g.host.tap(200, kY);
   t.g.host.frames(60);
   EXPECT_EQ(t.m->mu, 0);
@@ -48,6 +50,7 @@ TEST(UiSwipe, ATapWithoutMovementAddsNothing) {
 
 TEST(UiSwipe, ASlowDragSettlesWithItsGlide) {
   Swipe t;
+  Global& global = t.global;
   t.drag(100, 100, 200);  // 100 units over 200 frames
   t.g.host.frames(1);
   EXPECT_NEAR(t.m->xp * 30 / 29, 100.0 / 200, 1e-9) << "the release frame's step has already slowed it once";
@@ -61,6 +64,7 @@ TEST(UiSwipe, ASlowDragSettlesWithItsGlide) {
 
 TEST(UiSwipe, TheLiveOffsetFollowsTheFingerButTurnsNoPage) {
   Swipe t;
+  Global& global = t.global;
   t.g.host.press(100, kY);
   t.g.host.frames(1);
   t.g.host.move(400, kY);
@@ -143,6 +147,7 @@ TEST(UiSwipe, ThePagingRule) {
 
 TEST(UiSwipe, ACarouselStartsFromASettledOffsetOfZeroButAFlingGlidesOn) {
   Swipe t;
+  Global& global = t.global;
   t.drag(300, 90, 3);
   t.g.host.frames(1);
   const double xp = t.m->xp;

@@ -3,7 +3,8 @@
 #   tools/bootstrap.sh run    install what is missing, build (release), start the game in a window
 #   tools/bootstrap.sh run --virtual   the same on a virtual display (Xvfb), for a machine without one
 #   tools/bootstrap.sh test   install what is missing, build (release), run every test with ctest, then
-#                             the benchmarks once, the tests under the asan preset, the package, and
+#                             the benchmarks once, the tests under the asan preset, the two-worlds
+#                             test under the tsan preset, the package, and
 #                             the fuzzers (saves 60 s, script and event files 20 s each), the clang-tidy and clang-format checks, and
 #                             the web page's tests in headless Chromium, the instruction-count gate
 #                             (each a step; all run)
@@ -152,6 +153,10 @@ test_all() {
   step "benchmarks, one brief run" env SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 720x1280x24" \
     build/release/bench/bungeo_bench --benchmark_min_time=0.01
   step "tests under AddressSanitizer and UndefinedBehaviorSanitizer (asan preset)" asan_tests
+  tsan_tests() {
+    cmake --preset tsan >/dev/null && cmake --build --preset tsan -j "$jobs" && ctest --preset tsan
+  }
+  step "two worlds in two threads under ThreadSanitizer (tsan preset)" tsan_tests
   step "Debian package" tools/check_deb.sh build/release
   step "clang-tidy on src/" env BUNGEO_JOBS="$jobs" tools/check_tidy.sh build/release
   # The save reader and writer under libFuzzer for a minute, the script and event-file readers for

@@ -11,7 +11,7 @@ namespace bungeo {
 class o_next final : public PushButton {
  public:
   static constexpr KindId kKind = kind::o_next;
-  o_next() : PushButton("spr_next", true, Closing::kEven) {}
+  explicit o_next(Global& g) : PushButton(g, "spr_next", true, Closing::kEven) {}
   void on_create() override;
   void on_release() override;
 
@@ -22,7 +22,7 @@ class o_next final : public PushButton {
 class o_undo final : public PushButton {
  public:
   static constexpr KindId kKind = kind::o_undo;
-  o_undo() : PushButton("spr_next", true, Closing::kEven) {}
+  explicit o_undo(Global& g) : PushButton(g, "spr_next", true, Closing::kEven) {}
   void on_create() override;
   void on_release() override;
 

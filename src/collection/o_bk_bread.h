@@ -12,7 +12,7 @@ class o_bk_bread final : public OptionButton {
   static constexpr KindId kKind = kind::o_bk_bread;
   static constexpr double kClosingSpeed = 20;
 
-  o_bk_bread() : OptionButton("spr_bk_bread", kClosingSpeed) {}
+  explicit o_bk_bread(Global& g) : OptionButton(g, "spr_bk_bread", kClosingSpeed) {}
   void on_release() override;
 
   enum Entry { kBook = 0, kSkins = 1, kBackgrounds = 2 };

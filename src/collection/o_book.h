@@ -6,13 +6,15 @@
 // (taking the overlay with it) on the back key or a press far above or below its middle.
 #include <string>
 
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 
 namespace bungeo {
 
-class o_book final : public Entity {
+class o_book final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_book;
   double v_max = 0;  // kinds 0 to v_max are developed
   double angle = 0;  // rotation of the glow, degrees

@@ -21,14 +21,14 @@ constexpr const char* kMusic = "sound0";
 constexpr const char* kSwitchSprite = "spr_st_sound";
 constexpr double kSwitchDx = 48, kSwitchDy = 24;
 
-void post_scores(GameServices& games) {
+void post_scores(const Global& global, GameServices& games) {
   games.post_score(settings::kLeaderboardMoney, o_st_bread::money_score(global.m));
   games.post_score(settings::kLeaderboardTouch, global.ck);
   games.post_score(settings::kLeaderboardTime, global.time);
 }
 
 // After every choice the music follows the switch; a music already playing goes on undisturbed.
-void music_rule(Audio& audio) {
+void music_rule(const Global& global, Audio& audio) {
   if (real_eq(global.sound, -1)) {
     if (audio.is_playing(kMusic)) audio.stop(kMusic);
   } else if (!audio.is_playing(kMusic)) {
@@ -41,7 +41,7 @@ double o_st_bread::money_cap(double breadmax) { return at_level(arraybreadev, br
 
 double o_st_bread::money_score(double m) { return std::floor(m / 10000); }
 
-std::string o_st_bread::statistics_text() {
+std::string o_st_bread::statistics_text(const Global& global) {
   const double price = std::floor(at_level(arraybreadm, global.bread) * (global.breadmp * 0.05 + 1));
   return "플레이시간:" + num_text(global.time) + "분#터치한수:" + num_text(global.ck) +
          "#붕어빵가격:" + hundreds_text(price) + "원";
@@ -55,7 +55,7 @@ void o_st_bread::on_create() {
     if (real_gt(global.m, cap)) global.m = cap;
   }
   GameServices* games = world().services().games;
-  if (!truthy(global.cheat) && games) post_scores(*games);
+  if (!truthy(global.cheat) && games) post_scores(global, *games);
 }
 
 void o_st_bread::on_release() {
@@ -73,18 +73,18 @@ void o_st_bread::on_release() {
       }
       break;
     case kStatistics:
-      if (sv.dialogs) sv.dialogs->message(statistics_text());
+      if (sv.dialogs) sv.dialogs->message(statistics_text(global));
       break;
     case kSound:
       global.sound = -global.sound;
-      if (sv.storage) save_sound(*sv.storage);
+      if (sv.storage) save_sound(*sv.storage, global);
       break;
     default:
       break;
   }
   world().each<o_st_bread>([](o_st_bread& b) { b.des = 1; });
   close_menu(world());
-  if (sv.audio) music_rule(*sv.audio);
+  if (sv.audio) music_rule(global, *sv.audio);
 }
 
 void o_st_bread::on_draw(Canvas& canvas) {

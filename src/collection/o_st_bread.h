@@ -16,7 +16,7 @@ class o_st_bread final : public OptionButton {
   static constexpr KindId kKind = kind::o_st_bread;
   static constexpr double kClosingSpeed = 20;
 
-  o_st_bread() : OptionButton("spr_st_bread", kClosingSpeed) {}
+  explicit o_st_bread(Global& g) : OptionButton(g, "spr_st_bread", kClosingSpeed) {}
   void on_create() override;
   void on_release() override;
   void on_draw(Canvas& canvas) override;
@@ -30,7 +30,7 @@ class o_st_bread final : public OptionButton {
   static double money_score(double m);
   // "플레이시간:", the play time, "분#터치한수:", the touches, "#붕어빵가격:", the bread's price
   // with the promotion bonus in the hundreds form, "원".
-  static std::string statistics_text();
+  static std::string statistics_text(const Global& global);
 };
 
 }  // namespace bungeo

@@ -101,7 +101,7 @@ void o_book_back::on_release() {
   if (real_ge(global.bread, unlock_level(global.next))) {
     global.back_h = global.next;
     set_background(world(), global.back_h);
-    if (Storage* s = world().services().storage) save_backh(*s);
+    if (Storage* s = world().services().storage) save_backh(*s, global);
   } else {
     // Locked: the applied background comes back and nothing is saved.
     set_background(world(), global.back_h);

@@ -21,7 +21,7 @@ inline constexpr double kPickerX = 240, kPickerY = 640;
 class o_book_player final : public PushButton {
  public:
   static constexpr KindId kKind = kind::o_book_player;
-  o_book_player() : PushButton("spr_book_player", true, Closing::kEven) {}
+  explicit o_book_player(Global& g) : PushButton(g, "spr_book_player", true, Closing::kEven) {}
 
   void on_create() override;
   void on_step() override;
@@ -35,7 +35,7 @@ class o_book_player final : public PushButton {
 class o_book_back final : public PushButton {
  public:
   static constexpr KindId kKind = kind::o_book_back;
-  o_book_back() : PushButton("spr_book_back", true, Closing::kEven) {}
+  explicit o_book_back(Global& g) : PushButton(g, "spr_book_back", true, Closing::kEven) {}
 
   std::array<double, 5> stop{};  // the bread level from which each background may be applied
   double maxx = 4;               // the highest background number

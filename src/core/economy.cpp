@@ -71,38 +71,40 @@ constexpr std::array<double, 12> kSkin{
 // The product is exact in a double, so the computed cap and kCeiling are the same number.
 static_assert(kDevelop[static_cast<std::size_t>(kBreadmax)] * 30 == kCeiling);
 
-// Copies the fixed prices and puts the cap after them.
+// The cap is the last development's price times 30: kCeiling.
+constexpr double kCap = kDevelop[static_cast<std::size_t>(kBreadmax)] * 30;
+
+// The fixed prices with the cap after them.
 template <std::size_t N, std::size_t M>
-void fill_price_table(std::array<double, N>& table, const std::array<double, M>& prices, double cap) {
+constexpr std::array<double, N> price_table(const std::array<double, M>& prices) {
   static_assert(M + 1 == N, "a price table is its prices plus the cap");
+  std::array<double, N> table{};
   std::copy(prices.begin(), prices.end(), table.begin());
-  table[M] = cap;
+  table[M] = kCap;
+  return table;
+}
+
+template <class F>
+std::array<std::string, kBreadKinds> text_table(F&& text) {
+  std::array<std::string, kBreadKinds> table;
+  for (std::size_t kind = 0; kind < kBreadKinds; ++kind) table[kind] = std::string(text(kind));
+  return table;
 }
 
 }  // namespace
 
-void build_economy_tables() {
-  arraybreadm = kIncome;
-
-  // The cap is read from the development table once entries 0 to 54 stand in it.
-  std::copy(kDevelop.begin(), kDevelop.end(), arraybreadev.begin());
-  const double cap = arraybreadev[static_cast<std::size_t>(kBreadmax)] * 30;
-  arraybreadev[kDevelop.size()] = cap;
-
-  fill_price_table(arraybreadmp, kPromotion, cap);
-  fill_price_table(arraybreaalba, kAutoClick, cap);
-  fill_price_table(arraybreadch, kChainStore, cap);
-  fill_price_table(arrays0, kBlessing, cap);
-  fill_price_table(arrays1, kLuckyDice, cap);
-  fill_price_table(arrays2, kGrowth, cap);
-  fill_price_table(arrays3, kDelivery, cap);
-  fill_price_table(arrays4, kRainbow, cap);
-  fill_price_table(arrayskin, kSkin, cap);
-
-  for (std::size_t kind = 0; kind < kBreadKinds; ++kind) {
-    arraybreadname[kind] = std::string(bread_name(kind));
-    arraybreadcont[kind] = bread_description(kind);
-  }
-}
+constinit const std::array<double, kBreadKinds> arraybreadm = kIncome;
+constinit const std::array<double, kBreadKinds> arraybreadev = price_table<kBreadKinds>(kDevelop);
+constinit const std::array<double, 32> arraybreadmp = price_table<32>(kPromotion);
+constinit const std::array<double, 12> arraybreaalba = price_table<12>(kAutoClick);
+constinit const std::array<double, 16> arraybreadch = price_table<16>(kChainStore);
+constinit const std::array<double, 9> arrays0 = price_table<9>(kBlessing);
+constinit const std::array<double, 11> arrays1 = price_table<11>(kLuckyDice);
+constinit const std::array<double, 4> arrays2 = price_table<4>(kGrowth);
+constinit const std::array<double, 9> arrays3 = price_table<9>(kDelivery);
+constinit const std::array<double, 4> arrays4 = price_table<4>(kRainbow);
+constinit const std::array<double, 13> arrayskin = price_table<13>(kSkin);
+const std::array<std::string, kBreadKinds> arraybreadname = text_table(bread_name);
+const std::array<std::string, kBreadKinds> arraybreadcont = text_table(bread_description);
 
 }  // namespace bungeo

@@ -1,8 +1,8 @@
 #pragma once
 // The economy: income per bread kind, the price of the next level of every upgrade line, card and
 // skin, and the names and descriptions of the 56 bread kinds. All prices are in money units
-// (one unit is shown as 100 won). The game controller rebuilds the tables whenever the play room
-// starts; every other part indexes them with the current level from the game state.
+// (one unit is shown as 100 won). Every part indexes the tables with the current level from the
+// game state.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -20,22 +20,20 @@ inline constexpr double kBreadmax = 54;
 inline constexpr double kCeiling = 3213000000000;
 constexpr double ceiling() { return kCeiling; }
 
-inline std::array<double, kBreadKinds> arraybreadm{};   // income of one bread of kind i
-inline std::array<double, kBreadKinds> arraybreadev{};  // price of developing bread i + 1
-inline std::array<double, 32> arraybreadmp{};           // promotion / strengthening level i + 1
-inline std::array<double, 12> arraybreaalba{};          // auto-click level i + 1 (one letter short)
-inline std::array<double, 16> arraybreadch{};           // chain store i + 1
-inline std::array<double, 9> arrays0{};                 // blessing level i + 1
-inline std::array<double, 11> arrays1{};                // lucky-dice level i + 1
-inline std::array<double, 4> arrays2{};                 // growth level i + 1
-inline std::array<double, 9> arrays3{};                 // delivery level i + 1
-inline std::array<double, 4> arrays4{};                 // rainbow level i + 1
-inline std::array<double, 13> arrayskin{};              // skin i + 1
-inline std::array<std::string, kBreadKinds> arraybreadname{};
-inline std::array<std::string, kBreadKinds> arraybreadcont{};  // three lines joined by "#"
-
-// Fills every table above. Safe to call again: each call writes every entry afresh.
-void build_economy_tables();
+// The tables, built once before the game starts and never written: every world reads the same.
+extern const std::array<double, kBreadKinds> arraybreadm;   // income of one bread of kind i
+extern const std::array<double, kBreadKinds> arraybreadev;  // price of developing bread i + 1
+extern const std::array<double, 32> arraybreadmp;           // promotion / strengthening level i + 1
+extern const std::array<double, 12> arraybreaalba;          // auto-click level i + 1 (one letter short)
+extern const std::array<double, 16> arraybreadch;           // chain store i + 1
+extern const std::array<double, 9> arrays0;                 // blessing level i + 1
+extern const std::array<double, 11> arrays1;                // lucky-dice level i + 1
+extern const std::array<double, 4> arrays2;                 // growth level i + 1
+extern const std::array<double, 9> arrays3;                 // delivery level i + 1
+extern const std::array<double, 4> arrays4;                 // rainbow level i + 1
+extern const std::array<double, 13> arrayskin;              // skin i + 1
+extern const std::array<std::string, kBreadKinds> arraybreadname;
+extern const std::array<std::string, kBreadKinds> arraybreadcont;  // three lines joined by "#"
 
 // The bread texts the tables are built from (bread_text.cpp).
 struct BreadRating {

@@ -1,13 +1,17 @@
 #pragma once
-// The one global record of the game: every player's progress and every cross-screen flag.
-// Fields keep their short names and are read and written directly; there are no accessors.
+// The one global record of the game: every player's progress and every cross-screen flag. Each
+// world owns its own; fields keep their short names and are read and written directly.
 #include <array>
+#include <cstddef>
 #include <string_view>
+
+#include "engine/entity.h"
+#include "engine/world.h"
 
 namespace bungeo {
 
 struct Global {
-  // Progress, kept in the save files under the keys of kSavedFields.
+  // Progress, kept in the save files under the keys of kGlobalFields.
   double m = 0;          // money held, in units of 100 won; fractional values occur
   double bread = 0;      // index of the newest bread kind developed, 0 to 55
   double breadmp = 0;    // shop promotion level; from 21 on also the strengthening level
@@ -54,32 +58,41 @@ struct Global {
 // The defaults, for readers that need the value a missing save key stands for.
 inline constexpr Global kGlobalDefaults{};
 
+// One row of the record: the field by its short name and, for progress, its key in the section
+// "sys" of the save files (empty for the run-time fields, which are never saved). The dump, the
+// savers and the readers all follow this one table.
 struct GlobalField {
   std::string_view name;
   double Global::*member;
+  std::string_view save_key = {};
+  // What a missing key reads as: the field's default (0, and 1 for "sound").
+  constexpr double default_value() const { return kGlobalDefaults.*member; }
 };
 
-// Every field of the record by its short name, progress first, in declaration order.
+// Every field of the record, progress first, in declaration order. Which file and which writer
+// stores which key, and in what order, belongs to the savers; this table only ties each key to its
+// field. The baker's worn skin ("skinh"), the integrity key ("key") and the quit flag ("check")
+// are not fields here.
 inline constexpr std::array<GlobalField, 30> kGlobalFields{{
-    {"m", &Global::m},
-    {"bread", &Global::bread},
-    {"breadmp", &Global::breadmp},
-    {"breadalba", &Global::breadalba},
-    {"breadch", &Global::breadch},
-    {"s_0", &Global::s_0},
-    {"s_1", &Global::s_1},
-    {"s_2", &Global::s_2},
-    {"s_3", &Global::s_3},
-    {"s_4", &Global::s_4},
-    {"skin", &Global::skin},
-    {"back_h", &Global::back_h},
-    {"time", &Global::time},
-    {"ck", &Global::ck},
-    {"sound", &Global::sound},
-    {"url", &Global::url},
-    {"pish", &Global::pish},
-    {"bestpish", &Global::bestpish},
-    {"besttouch", &Global::besttouch},
+    {"m", &Global::m, "m"},
+    {"bread", &Global::bread, "bread"},
+    {"breadmp", &Global::breadmp, "mp"},
+    {"breadalba", &Global::breadalba, "alba"},
+    {"breadch", &Global::breadch, "ch"},
+    {"s_0", &Global::s_0, "s0"},
+    {"s_1", &Global::s_1, "s1"},
+    {"s_2", &Global::s_2, "s2"},
+    {"s_3", &Global::s_3, "s3"},
+    {"s_4", &Global::s_4, "s4"},
+    {"skin", &Global::skin, "skin"},
+    {"back_h", &Global::back_h, "backh"},
+    {"time", &Global::time, "time"},
+    {"ck", &Global::ck, "ck"},
+    {"sound", &Global::sound, "sound"},
+    {"url", &Global::url, "url"},
+    {"pish", &Global::pish, "pish"},
+    {"bestpish", &Global::bestpish, "bestpish"},
+    {"besttouch", &Global::besttouch, "besttouch"},
     {"cheat", &Global::cheat},
     {"click", &Global::click},
     {"shop", &Global::shop},
@@ -92,38 +105,32 @@ inline constexpr std::array<GlobalField, 30> kGlobalFields{{
     {"nEngine", &Global::nEngine},
     {"nBlurQuality", &Global::nBlurQuality},
 }};
+// Every member is a double: a field added to the record without its row here stops the build.
+static_assert(sizeof(Global) == kGlobalFields.size() * sizeof(double));
 
+// The progress fields: the rows of kGlobalFields that have a save key, in the same order.
 struct SavedField {
   std::string_view key;  // the key in the section "sys" of the save files
   double Global::*member;
-  // What a missing key reads as: the field's default (0, and 1 for "sound").
   constexpr double default_value() const { return kGlobalDefaults.*member; }
 };
 
-// The progress fields and their save keys. Which file and which writer stores which key, and in
-// what order, belongs to the savers; this table only ties each key to its field. The baker's
-// worn skin ("skinh"), the integrity key ("key") and the quit flag ("check") are not fields here.
-inline constexpr std::array<SavedField, 19> kSavedFields{{
-    {"m", &Global::m},
-    {"bread", &Global::bread},
-    {"mp", &Global::breadmp},
-    {"alba", &Global::breadalba},
-    {"ch", &Global::breadch},
-    {"s0", &Global::s_0},
-    {"s1", &Global::s_1},
-    {"s2", &Global::s_2},
-    {"s3", &Global::s_3},
-    {"s4", &Global::s_4},
-    {"skin", &Global::skin},
-    {"backh", &Global::back_h},
-    {"time", &Global::time},
-    {"ck", &Global::ck},
-    {"sound", &Global::sound},
-    {"url", &Global::url},
-    {"pish", &Global::pish},
-    {"bestpish", &Global::bestpish},
-    {"besttouch", &Global::besttouch},
-}};
+namespace detail {
+constexpr std::size_t saved_count() {
+  std::size_t n = 0;
+  for (const GlobalField& f : kGlobalFields) n += f.save_key.empty() ? 0 : 1;
+  return n;
+}
+constexpr std::array<SavedField, saved_count()> saved_fields() {
+  std::array<SavedField, saved_count()> out{};
+  std::size_t i = 0;
+  for (const GlobalField& f : kGlobalFields)
+    if (!f.save_key.empty()) out[i++] = {f.save_key, f.member};
+  return out;
+}
+}  // namespace detail
+
+inline constexpr std::array<SavedField, detail::saved_count()> kSavedFields = detail::saved_fields();
 
 // The saved field with this key, or nullptr for a key that is not a field of the record.
 const SavedField* find_saved_field(std::string_view key);
@@ -138,18 +145,24 @@ void Global::for_each_field(F&& f) const {
   for (const GlobalField& field : kGlobalFields) f(field.name, this->*field.member);
 }
 
-// The one record, alive for the whole run.
-inline Global global;
+// The record of the world an entity lives in: each world owns one (the game definition makes it),
+// so that worlds run side by side, one to a thread.
+inline Global& global_of(World& world) { return world.record<Global>(); }
+
+// The base of every kind of the game: an entity that reaches its world's record by the short name
+// the handlers use. The game definition's factories hand each new entity its world's record.
+class GameEntity : public Entity {
+ public:
+  explicit GameEntity(Global& record) : global(record) {}
+  Global& global;  // NOLINT(cppcoreguidelines-avoid-const-or-ref-data-members)
+};
 
 // Pays a price. A purchase is allowed when the money is within the comparison tolerance under
 // the price, so the difference is never taken below 0: a negative money would show as "-1원" and
 // be saved.
-inline void spend_money(double price) {
+inline void spend_money(Global& global, double price) {
   global.m -= price;
   if (global.m < 0) global.m = 0;
 }
 
 }  // namespace bungeo
-
-// The record is used by its short name all over the game, inside the namespace or not.
-using bungeo::global;

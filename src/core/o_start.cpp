@@ -28,7 +28,7 @@ void o_start::on_create() {
   if (Storage* s = world().services().storage) {
     // A main file whose money is 0 (spent to the last unit, or never saved), or a damaged one,
     // gives way to the backup for the keys the backup holds.
-    key = load_start(*s);
+    key = load_start(*s, global);
   } else {
     global.m = 0;
   }

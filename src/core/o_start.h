@@ -1,13 +1,15 @@
 #pragma once
 // The loading screen: the logo shrinking in under a fading black curtain while the progress is
 // restored from the save files and its integrity key is tested; after 150 frames, the play room.
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 
 namespace bungeo {
 
-class o_start final : public Entity {
+class o_start final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_start;
   static constexpr int kLeaveAlarm = 0;  // frame 150: on to the play room
   static constexpr int kTestAlarm = 1;   // frame 60: the integrity test

@@ -7,6 +7,7 @@
 #include "collection/o_book.h"
 #include "collection/o_st_bread.h"
 #include "collection/pickers.h"
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "core/o_start.h"
 #include "ending/o_end.h"
@@ -43,14 +44,18 @@
 namespace bungeo {
 
 namespace {
+// Each new entity is handed the record of the world this definition is for.
 template <class T>
-std::function<std::unique_ptr<Entity>()> make() {
-  return [] { return std::make_unique<T>(); };
+std::function<std::unique_ptr<Entity>()> make(Global* record) {
+  return [record] { return std::make_unique<T>(*record); };
 }
 }  // namespace
 
 GameDef game_definition() {
   GameDef def;
+  auto record = std::make_shared<Global>();
+  Global* g = record.get();
+  def.record = std::move(record);
   def.kinds.resize(kind::kCount);
   auto name = [&](KindId k, const char* n) { def.kinds[k].name = n; };
   // Names first, so that dumps and scripts can speak of kinds that are not built yet.
@@ -104,54 +109,54 @@ GameDef game_definition() {
   name(kind::o_bk_bread, "o_bk_bread");
 
   // Factories of the kinds that are built, one line each.
-  def.kinds[kind::o_sys].factory = make<o_sys>();
-  def.kinds[kind::o_start].factory = make<o_start>();
-  def.kinds[kind::o_player].factory = make<o_player>();
-  def.kinds[kind::o_money].factory = make<o_money>();
-  def.kinds[kind::o_back].factory = make<o_back>();
-  def.kinds[kind::o_q].factory = make<o_q>();
-  def.kinds[kind::o_tu].factory = make<o_tu>();
-  def.kinds[kind::o_p].factory = make<o_p>();
-  def.kinds[kind::o_human].factory = make<o_human>();
-  def.kinds[kind::o_e].factory = make<o_e>();
-  def.kinds[kind::o_dice].factory = make<o_dice>();
-  def.kinds[kind::o_bread_s0].factory = make<o_bread_s0>();
-  def.kinds[kind::object30].factory = make<object30>();
-  def.kinds[kind::o_menu].factory = make<o_menu>();
-  def.kinds[kind::o_blur].factory = make<o_blur>();
-  def.kinds[kind::o_mn_bread].factory = make<o_mn_bread>();
-  def.kinds[kind::o_sh_bread].factory = make<o_sh_bread>();
-  def.kinds[kind::o_paper].factory = make<o_paper>();
-  def.kinds[kind::o_ok].factory = make<o_ok>();
-  def.kinds[kind::o_bread_p].factory = make<o_bread_p>();
-  def.kinds[kind::o_bread_up].factory = make<o_bread_up>();
-  def.kinds[kind::o_up_p].factory = make<o_up_p>();
-  def.kinds[kind::o_skin_p].factory = make<o_skin_p>();
-  def.kinds[kind::o_breadshop_p].factory = make<o_breadshop_p>();
-  def.kinds[kind::o_mouse].factory = make<o_mouse>();
-  def.kinds[kind::o_bk_bread].factory = make<o_bk_bread>();
-  def.kinds[kind::o_book].factory = make<o_book>();
-  def.kinds[kind::o_book_player].factory = make<o_book_player>();
-  def.kinds[kind::o_book_back].factory = make<o_book_back>();
-  def.kinds[kind::o_next].factory = make<o_next>();
-  def.kinds[kind::o_undo].factory = make<o_undo>();
-  def.kinds[kind::o_st_bread].factory = make<o_st_bread>();
-  def.kinds[kind::o_ad].factory = make<o_ad>();
-  def.kinds[kind::o_face].factory = make<o_face>();
-  def.kinds[kind::o_cheat].factory = make<o_cheat>();
-  def.kinds[kind::o_end].factory = make<o_end>();
-  def.kinds[kind::o_ending_go].factory = make<o_ending_go>();
-  def.kinds[kind::o_ending].factory = make<o_ending>();
-  def.kinds[kind::o_ending_nope].factory = make<o_ending_nope>();
-  def.kinds[kind::o_shop].factory = make<o_shop>();
-  def.kinds[kind::o_shop_o].factory = make<o_shop_o>();
-  def.kinds[kind::o_buy].factory = make<o_buy>();
-  def.kinds[kind::o_breadshop].factory = make<o_breadshop>();
-  def.kinds[kind::o_takbae].factory = make<o_takbae>();
-  def.kinds[kind::object46].factory = make<object46>();
-  def.kinds[kind::o_fish].factory = make<o_fish>();
-  def.kinds[kind::o_fish_p].factory = make<o_fish_p>();
-  def.kinds[kind::o_daehye].factory = make<o_daehye>();
+  def.kinds[kind::o_sys].factory = make<o_sys>(g);
+  def.kinds[kind::o_start].factory = make<o_start>(g);
+  def.kinds[kind::o_player].factory = make<o_player>(g);
+  def.kinds[kind::o_money].factory = make<o_money>(g);
+  def.kinds[kind::o_back].factory = make<o_back>(g);
+  def.kinds[kind::o_q].factory = make<o_q>(g);
+  def.kinds[kind::o_tu].factory = make<o_tu>(g);
+  def.kinds[kind::o_p].factory = make<o_p>(g);
+  def.kinds[kind::o_human].factory = make<o_human>(g);
+  def.kinds[kind::o_e].factory = make<o_e>(g);
+  def.kinds[kind::o_dice].factory = make<o_dice>(g);
+  def.kinds[kind::o_bread_s0].factory = make<o_bread_s0>(g);
+  def.kinds[kind::object30].factory = make<object30>(g);
+  def.kinds[kind::o_menu].factory = make<o_menu>(g);
+  def.kinds[kind::o_blur].factory = make<o_blur>(g);
+  def.kinds[kind::o_mn_bread].factory = make<o_mn_bread>(g);
+  def.kinds[kind::o_sh_bread].factory = make<o_sh_bread>(g);
+  def.kinds[kind::o_paper].factory = make<o_paper>(g);
+  def.kinds[kind::o_ok].factory = make<o_ok>(g);
+  def.kinds[kind::o_bread_p].factory = make<o_bread_p>(g);
+  def.kinds[kind::o_bread_up].factory = make<o_bread_up>(g);
+  def.kinds[kind::o_up_p].factory = make<o_up_p>(g);
+  def.kinds[kind::o_skin_p].factory = make<o_skin_p>(g);
+  def.kinds[kind::o_breadshop_p].factory = make<o_breadshop_p>(g);
+  def.kinds[kind::o_mouse].factory = make<o_mouse>(g);
+  def.kinds[kind::o_bk_bread].factory = make<o_bk_bread>(g);
+  def.kinds[kind::o_book].factory = make<o_book>(g);
+  def.kinds[kind::o_book_player].factory = make<o_book_player>(g);
+  def.kinds[kind::o_book_back].factory = make<o_book_back>(g);
+  def.kinds[kind::o_next].factory = make<o_next>(g);
+  def.kinds[kind::o_undo].factory = make<o_undo>(g);
+  def.kinds[kind::o_st_bread].factory = make<o_st_bread>(g);
+  def.kinds[kind::o_ad].factory = make<o_ad>(g);
+  def.kinds[kind::o_face].factory = make<o_face>(g);
+  def.kinds[kind::o_cheat].factory = make<o_cheat>(g);
+  def.kinds[kind::o_end].factory = make<o_end>(g);
+  def.kinds[kind::o_ending_go].factory = make<o_ending_go>(g);
+  def.kinds[kind::o_ending].factory = make<o_ending>(g);
+  def.kinds[kind::o_ending_nope].factory = make<o_ending_nope>(g);
+  def.kinds[kind::o_shop].factory = make<o_shop>(g);
+  def.kinds[kind::o_shop_o].factory = make<o_shop_o>(g);
+  def.kinds[kind::o_buy].factory = make<o_buy>(g);
+  def.kinds[kind::o_breadshop].factory = make<o_breadshop>(g);
+  def.kinds[kind::o_takbae].factory = make<o_takbae>(g);
+  def.kinds[kind::object46].factory = make<object46>(g);
+  def.kinds[kind::o_fish].factory = make<o_fish>(g);
+  def.kinds[kind::o_fish_p].factory = make<o_fish_p>(g);
+  def.kinds[kind::o_daehye].factory = make<o_daehye>(g);
 
   // The press-safe group o_bread_click: a press over one of these does not close the overlay.
   // Every control that is pressed while its menu is to stay open is a member: the option buttons

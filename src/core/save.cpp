@@ -70,7 +70,7 @@ double read_key(const Storage& s, std::string_view key) {
 
 // Reads the keys in order into the record; "key" goes to the value returned.
 template <size_t N>
-double read_row(const Storage& s, const std::string_view (&keys)[N]) {
+double read_row(const Storage& s, Global& global, const std::string_view (&keys)[N]) {
   double key = settings::kKeyNone;
   for (std::string_view k : keys) {
     if (k == "key") {
@@ -82,14 +82,21 @@ double read_row(const Storage& s, const std::string_view (&keys)[N]) {
   return key;
 }
 
-// Writes the keys in order from the record; "key" is computed right before it is written.
+// How a row writes play time: as it stands, or in whole minutes (rounded down).
+enum class Minutes { kAsIs, kWhole };
+
+// Writes the keys in order from the record; "key" is computed right before it is written, and
+// "check", the quit flag, is written as 1.
 template <size_t N>
-void write_row(Storage& s, const std::string_view (&keys)[N]) {
+void write_row(Storage& s, const Global& global, const std::string_view (&keys)[N], Minutes minutes = Minutes::kAsIs) {
   for (std::string_view k : keys) {
     if (k == "key") {
-      s.write_real(kSaveSection, "key", s_key());
+      s.write_real(kSaveSection, "key", s_key(global));
+    } else if (k == "check") {
+      s.write_real(kSaveSection, "check", 1);
     } else if (const SavedField* f = find_saved_field(k)) {
-      s.write_real(kSaveSection, std::string(k), global.*(f->member));
+      const double v = global.*(f->member);
+      s.write_real(kSaveSection, std::string(k), k == "time" && minutes == Minutes::kWhole ? std::floor(v) : v);
     }
   }
 }
@@ -101,6 +108,8 @@ constexpr std::string_view kTimeRow[] = {"time", "ck"};
 constexpr std::string_view kCardsRow[] = {"s0", "s1", "s2", "s3", "s4", "skin", "m", "key"};
 constexpr std::string_view kFishingRow[] = {"pish", "bestpish", "m", "key"};
 constexpr std::string_view kContestRow[] = {"besttouch", "m", "key"};
+constexpr std::string_view kQuitRow[] = {"m",  "bread", "mp", "alba", "ch",    "time", "ck",
+                                         "s0", "s1",    "s2", "skin", "check", "key"};
 constexpr std::string_view kMainReadRow[] = {"bread", "mp",   "alba",     "ch",    "sound", "time", "ck",
                                              "url",   "s0",   "s1",       "s2",    "s3",    "s4",   "besttouch",
                                              "skin",  "pish", "bestpish", "backh", "m",     "key"};
@@ -136,10 +145,10 @@ double read_skinh_open(const Storage& s) {
   return is_level_in(v, kSkinFrames - 1) ? v : 0;
 }
 
-void set_field(std::string_view key, double v) {
+void set_field(Global& global, std::string_view key, double v) {
   if (const SavedField* f = find_saved_field(key)) global.*(f->member) = v;
 }
-double field(std::string_view key) {
+double field(const Global& global, std::string_view key) {
   const SavedField* f = find_saved_field(key);
   return f ? global.*(f->member) : 0;
 }
@@ -151,15 +160,15 @@ double key_formula(const Global& g) {
          settings::kKeyB;
 }
 
-double s_key() { return real_eq(global.cheat, 1) ? -1 : key_formula(global); }
+double s_key(const Global& global) { return real_eq(global.cheat, 1) ? -1 : key_formula(global); }
 
 bool key_passes(double key_read, const Global& g) {
   return real_eq(key_read, settings::kKeyNone) || real_eq(key_read, key_formula(g));
 }
 
-void save_money(Storage& s) {
+void save_money(Storage& s, const Global& global) {
   s.open(kMainFile);
-  write_row(s, kMoneyRow);
+  write_row(s, global, kMoneyRow);
   s.close();
 }
 
@@ -169,30 +178,30 @@ void save_url(Storage& s) {
   s.close();
 }
 
-void save_backup(Storage& s) {
+void save_backup(Storage& s, const Global& global) {
   s.open(kBackupFile);
-  write_row(s, kBackupRow);
+  write_row(s, global, kBackupRow);
   s.close();
   s.open(kMainFile);
-  write_row(s, kTimeRow);
+  write_row(s, global, kTimeRow);
   s.close();
 }
 
-void save_upgrade(Storage& s, std::string_view line_key) {
+void save_upgrade(Storage& s, const Global& global, std::string_view line_key) {
   s.open(kMainFile);
   if (const SavedField* f = find_saved_field(line_key))
     s.write_real(kSaveSection, std::string(line_key), global.*(f->member));
-  write_row(s, kMoneyRow);
+  write_row(s, global, kMoneyRow);
   s.close();
 }
 
-void save_cards(Storage& s) {
+void save_cards(Storage& s, const Global& global) {
   s.open(kMainFile);
-  write_row(s, kCardsRow);
+  write_row(s, global, kCardsRow);
   s.close();
 }
 
-void save_sound(Storage& s) {
+void save_sound(Storage& s, const Global& global) {
   s.open(kMainFile);
   s.write_real(kSaveSection, "sound", global.sound);
   s.close();
@@ -204,79 +213,67 @@ void save_skinh(Storage& s, double frame) {
   s.close();
 }
 
-void save_backh(Storage& s) {
+void save_backh(Storage& s, const Global& global) {
   s.open(kMainFile);
   s.write_real(kSaveSection, "backh", global.back_h);
   s.close();
 }
 
-void save_fishing(Storage& s) {
+void save_fishing(Storage& s, const Global& global) {
   s.open(kMainFile);
-  write_row(s, kFishingRow);
+  write_row(s, global, kFishingRow);
   s.close();
 }
 
-void save_contest(Storage& s) {
+void save_contest(Storage& s, const Global& global) {
   s.open(kMainFile);
-  write_row(s, kContestRow);
+  write_row(s, global, kContestRow);
   s.close();
 }
 
-void save_quit(Storage& s) {
+void save_quit(Storage& s, const Global& global) {
   s.open(kMainFile);
-  s.write_real(kSaveSection, "m", global.m);
-  s.write_real(kSaveSection, "bread", global.bread);
-  s.write_real(kSaveSection, "mp", global.breadmp);
-  s.write_real(kSaveSection, "alba", global.breadalba);
-  s.write_real(kSaveSection, "ch", global.breadch);
-  s.write_real(kSaveSection, "time", std::floor(global.time));
-  s.write_real(kSaveSection, "ck", global.ck);
-  s.write_real(kSaveSection, "s0", global.s_0);
-  s.write_real(kSaveSection, "s1", global.s_1);
-  s.write_real(kSaveSection, "s2", global.s_2);
-  s.write_real(kSaveSection, "skin", global.skin);
-  s.write_real(kSaveSection, "check", 1);
-  s.write_real(kSaveSection, "key", s_key());
+  write_row(s, global, kQuitRow, Minutes::kWhole);
   s.close();
 }
 
-void save_on_leave(Storage& s, bool exit_dialog_open) {
+void save_on_leave(Storage& s, const Global& global, bool exit_dialog_open) {
   // A confirmed quit wrote whole minutes of play time and is about to end the game; writing the
   // fraction over it would undo that. Its dialog may also have been closed again (the flag stays
   // 1 until the next start), and then the game plays on and saves as usual.
   const bool quit_pending = exit_dialog_open && real_eq(read_check(s), 1);
   s.open(kBackupFile);
-  write_row(s, kBackupRow);
+  write_row(s, global, kBackupRow);
   s.close();
   if (quit_pending) return;
   // What the 10-second tick and the per-second tick give the main file, in one replacement: a
   // cut can never leave the new play time beside the old money.
   s.open(kMainFile);
-  write_row(s, kLeaveMainRow);
+  write_row(s, global, kLeaveMainRow);
   s.close();
 }
 
-double load_main(Storage& s) {
+double load_main(Storage& s, Global& global) {
   s.open(kMainFile);
-  const double key = read_row(s, kMainReadRow);
+  const double key = read_row(s, global, kMainReadRow);
   s.write_real(kSaveSection, "check", 0);
   s.close();
   return key;
 }
 
-double load_backup(Storage& s) {
+double load_backup(Storage& s, Global& global) {
   const double sound = global.sound;
   s.open(kBackupFile);
-  const double key = read_row(s, kBackupReadRow);
+  const double key = read_row(s, global, kBackupReadRow);
   s.close();
   global.sound = sound;
   return key;
 }
 
-double load_start(Storage& s) {
+double load_start(Storage& s, Global& global) {
   s.open(kMainFile);
   const bool main_damaged = is_damaged(s, kMainKnownKeys);
-  double key = read_row(s, kMainReadRow);
+  double key = read_row(s, global, kMainReadRow);
   const double skinh = read_skinh_open(s);
   s.close();
   bool recovered = false;
@@ -290,16 +287,16 @@ double load_start(Storage& s) {
         // Nothing of a damaged main file is mixed with the backup's covered values and key; the
         // keys no backup holds start afresh.
         for (std::string_view k : kMainReadRow)
-          if (k != "sound" && k != "key") set_field(k, find_saved_field(k)->default_value());
-        for (std::string_view k : kCoveredRow) set_field(k, read_key(s, k));
+          if (k != "sound" && k != "key") set_field(global, k, find_saved_field(k)->default_value());
+        for (std::string_view k : kCoveredRow) set_field(global, k, read_key(s, k));
       }
       // The zero-money fallback: each key of the backup's row over the main file's value, a key
       // the backup lacks keeping it; after a damaged main file, the backup's other keys the same way.
       for (std::string_view k : kBackupReadRow)
-        if (k != "sound" && k != "key" && s.key_exists(kSaveSection, std::string(k))) set_field(k, read_key(s, k));
+        if (k != "sound" && k != "key" && s.key_exists(kSaveSection, std::string(k))) set_field(global, k, read_key(s, k));
       if (main_damaged)
         for (std::string_view k : kBackupOthersRow)
-          if (s.key_exists(kSaveSection, std::string(k))) set_field(k, read_key(s, k));
+          if (s.key_exists(kSaveSection, std::string(k))) set_field(global, k, read_key(s, k));
       key = read_key(s, "key");
     }
     s.close();
@@ -312,14 +309,14 @@ double load_start(Storage& s) {
   s.write_real(kSaveSection, "check", 0);
   if (main_damaged) {
     for (std::string_view k : kMainReadRow)
-      if (k != "key") s.write_real(kSaveSection, std::string(k), field(k));
+      if (k != "key") s.write_real(kSaveSection, std::string(k), field(global, k));
     if (!recovered && skinh != 0) s.write_real(kSaveSection, "skinh", skinh);
     if (!real_eq(key, settings::kKeyNone)) s.write_real(kSaveSection, "key", key);
   } else if (recovered) {
     for (std::string_view k : kBackupReadRow) {
       if (k == "sound") continue;  // the main file's own, never the backup's
       const std::string name(k);
-      const double value = k == "key" ? key : field(k);
+      const double value = k == "key" ? key : field(global, k);
       const double fallback = k == "key" ? settings::kKeyNone : find_saved_field(k)->default_value();
       // A key the main file lacks already reads as its default: a fresh install stays as it was.
       if (!s.key_exists(kSaveSection, name) && value == fallback) continue;

@@ -80,20 +80,19 @@ class TextFileOps final : public FileOps {
   const std::string& text_;
 };
 
-// The main file as the start screen reads it: true when it holds any of the game's keys. The
-// game's record is left as it was.
+// The main file as the start screen reads it: true when it holds any of the game's keys. It is
+// read into a record of its own.
 bool holds_progress(const std::string& main_text) {
   TextFileOps ops(main_text);
   Storage s("import");
   s.set_file_ops(&ops);
-  const Global kept = global;
+  Global global;
   s.open(kMainFile);
   bool any = false;
   for (const char* k : {"m", "bread", "mp", "alba", "ch", "time", "ck", "key", "check"})
     any = any || s.key_exists(kSaveSection, k);
   s.close();
-  if (any) load_main(s);  // every value as the start screen reads it
-  global = kept;
+  if (any) load_main(s, global);  // every value as the start screen reads it
   return any;
 }
 

@@ -2,6 +2,6 @@
 #include "engine/entity.h"
 
 namespace bungeo {
-// Lists the game's record by field name, for dumps.
-void describe_global(FieldSink& sink);
+// Lists the world's record by field name, for dumps.
+void describe_global(World& world, FieldSink& sink);
 }  // namespace bungeo

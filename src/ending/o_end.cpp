@@ -32,7 +32,7 @@ void o_end::on_step() {
 void o_end::on_release() {
   if (real_lt(image_alpha, 1)) return;  // still fading in
   if (real_eq(image_index, kQuit)) {
-    if (Storage* s = world().services().storage) save_quit(*s);
+    if (Storage* s = world().services().storage) save_quit(*s, global);
     des = kQuitting;
     alarm[0] = kReadBackFrames;
   } else {

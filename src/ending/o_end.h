@@ -2,13 +2,15 @@
 // The exit dialog, opened by the back key on the field while no menu is up: a panel in two parts
 // over a darkened screen. The left part writes the progress with the quit flag "check" = 1 and,
 // once the flag reads back as 1 from the file, ends the application; the right part closes it.
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 
 namespace bungeo {
 
-class o_end final : public Entity {
+class o_end final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_end;
 
   // Frames of the dialog's sprite.

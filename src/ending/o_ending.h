@@ -2,13 +2,15 @@
 // The ending room: the ending scroll, a tall picture of the stall's story that rises slowly for
 // ever, and the two-choice quit dialog that unfolds when the story has come to its end. The back
 // key starts the game again from the start screen, which loads every bread developed.
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 
 namespace bungeo {
 
-class o_ending final : public Entity {
+class o_ending final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_ending;
   static constexpr double kRise = 0.6;  // 36 units a second
   // The scroll's top starts at the top of the screen, so that its title shows as the fade ends.
@@ -34,8 +36,9 @@ class o_ending final : public Entity {
 
 // The two-choice quit dialog: it unfolds sideways; its left half ends the game, its right half
 // closes it. Its halves meet at the centre, x = 240.
-class o_ending_nope final : public Entity {
+class o_ending_nope final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_ending_nope;
   static constexpr double kNone = 0, kOpen = 1, kQuitHeld = 2, kStayHeld = 3;
   static constexpr double kSplitX = 240;

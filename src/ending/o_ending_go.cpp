@@ -15,8 +15,8 @@ void o_ending_go::on_create() {
   image_alpha = 0;
   depth = kDepth;
   if (Storage* s = world().services().storage) {
-    if (o_sys* sys = world().first<o_sys>()) sys->key = s_key();
-    save_backup(*s);
+    if (o_sys* sys = world().first<o_sys>()) sys->key = s_key(global);
+    save_backup(*s, global);
   }
 }
 

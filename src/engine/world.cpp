@@ -9,6 +9,7 @@ namespace bungeo {
 World::World(GameDef def, Canvas& canvas, Services services, Random& random)
     : kinds_(std::move(def.kinds)),
       rooms_(std::move(def.rooms)),
+      record_(std::move(def.record)),
       canvas_(canvas),
       services_(services),
       random_(random),

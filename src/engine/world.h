@@ -39,6 +39,9 @@ struct RoomDef {
 struct GameDef {
   std::vector<KindInfo> kinds;
   std::vector<RoomDef> rooms;  // the first one is where the game starts
+  // The game's own record of shared progress, one per world: the world keeps it alive and hands it
+  // back (record<T>()) but never looks inside. Empty for a game without one.
+  std::shared_ptr<void> record;
 };
 
 inline constexpr double kRoomWidth = 480;
@@ -125,6 +128,11 @@ class World {
   const KindInfo& kind_info(KindId kind) const { return kinds_[kind]; }
   int kind_total() const { return static_cast<int>(kinds_.size()); }
   KindId kind_by_name(const std::string& name) const;
+  // The game's record given with the definition; T is the type the game made it with.
+  template <class T>
+  T& record() const {
+    return *static_cast<T*>(record_.get());
+  }
 
  private:
   template <class F>
@@ -142,6 +150,7 @@ class World {
 
   std::vector<KindInfo> kinds_;
   std::vector<RoomDef> rooms_;
+  std::shared_ptr<void> record_;
   Canvas& canvas_;
   Services services_;
   Random& random_;

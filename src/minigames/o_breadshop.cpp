@@ -34,7 +34,7 @@ void o_breadshop::on_press() {
   if (truthy(click)) return;
   click = 1;
   des = 1;
-  global.m += bankbook_payout();
+  global.m += bankbook_payout(global);
 }
 
 void o_breadshop::on_destroy() {

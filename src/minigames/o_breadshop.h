@@ -3,13 +3,15 @@
 // takes; a press on it pays 30 breads' income for each chain store and sends it out to the left,
 // and when it has gone the payout popup announces the amount and the controller is armed for the
 // next one a minute later. Without chain stores it goes at once, unseen, and re-arms all the same.
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 
 namespace bungeo {
 
-class o_breadshop final : public Entity {
+class o_breadshop final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_breadshop;
   double click = 0;  // 1 once pressed
   double xx = 0;     // home x

@@ -73,7 +73,7 @@ void o_daehye::on_alarm(int n) {
                                  nlohmann::json{{"presses", presses_}}.dump());
       }
       if (real_gt(touch, global.besttouch)) global.besttouch = touch;
-      if (Storage* s = world().services().storage) save_contest(*s);
+      if (Storage* s = world().services().storage) save_contest(*s, global);
       alarm[kCloseAlarm] = kCloseFrames;
       break;
     case kCloseAlarm:

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 
 namespace bungeo {
 
-class o_daehye final : public Entity {
+class o_daehye final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_daehye;
   double time = 15;  // seconds and sixtieths: whole seconds, then the frames left in the second
   double start = 5;  // 5 to 1 while counting down, 0 while running, -1 after the end

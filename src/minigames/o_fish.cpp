@@ -61,7 +61,7 @@ void o_fish::cast() {
   // Every cast is posted, a catch of 0 and a flagged save included.
   if (games) games->post_score(settings::kLeaderboardFish, best);
   if (ticket_ && casts_.size() < kMaxKeptCasts) casts_.emplace_back(world().frame_number() - opened_, best);
-  if (Storage* s = world().services().storage) save_fishing(*s);
+  if (Storage* s = world().services().storage) save_fishing(*s, global);
   global.bait -= 1;
 }
 

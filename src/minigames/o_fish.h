@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 #include "engine/random.h"
@@ -13,8 +14,9 @@
 
 namespace bungeo {
 
-class o_fish final : public Entity {
+class o_fish final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_fish;
   double best = 0;  // breads caught by the current cast
   double i = 0;     // catch counter of the cast: bread k is caught with probability 101 / (101 + k)
@@ -47,8 +49,9 @@ class o_fish final : public Entity {
 
 // One caught bread: a bread kind developed so far, flung out at 5 units a frame in any
 // direction; it slows, stands still after 50 frames, drifts back and is gone after 80.
-class o_fish_p final : public Entity {
+class o_fish_p final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_fish_p;
   static constexpr double kLifetime = 80;
 

@@ -37,7 +37,7 @@ void o_takbae::on_alarm(int n) {
 
 // Any press collects it, whether or not a menu is up; without one the same press is also a tap.
 void o_takbae::on_press_anywhere() {
-  global.m += delivery_payout();
+  global.m += delivery_payout(global);
   world().create(kind::object46, 0, 0);
   destroy();
 }

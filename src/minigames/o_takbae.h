@@ -2,13 +2,15 @@
 // The delivery box and its payout label. The box waits near the top left of the field, bobbing
 // 30 units up and down (30 frames each way); the next press anywhere, menu or not, collects it,
 // pays 5 breads' income for each level of the delivery card and sends the label flying.
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 
 namespace bungeo {
 
-class o_takbae final : public Entity {
+class o_takbae final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_takbae;
   double yy = 0;  // the y it was created at: the bottom of the bob
 
@@ -24,8 +26,9 @@ class o_takbae final : public Entity {
 
 // The label of a collected delivery: it rises from (336, 605) toward y = 455, and after a second
 // flies off to the right, gone once it has left the room. It shows no number.
-class object46 final : public Entity {
+class object46 final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::object46;
 
   void on_create() override;

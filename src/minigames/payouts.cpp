@@ -11,8 +11,12 @@ constexpr double kBreadsPerStore = 30;
 constexpr double kBreadsPerLevel = 5;
 }  // namespace
 
-double bankbook_payout() { return at_level(arraybreadm, global.bread) * global.breadch * kBreadsPerStore; }
+double bankbook_payout(const Global& global) {
+  return at_level(arraybreadm, global.bread) * global.breadch * kBreadsPerStore;
+}
 
-double delivery_payout() { return at_level(arraybreadm, global.bread) * global.s_3 * kBreadsPerLevel; }
+double delivery_payout(const Global& global) {
+  return at_level(arraybreadm, global.bread) * global.s_3 * kBreadsPerLevel;
+}
 
 }  // namespace bungeo

@@ -3,10 +3,12 @@
 // without the promotion, the dice or the giant bread, times a count, at the levels of the moment.
 namespace bungeo {
 
+struct Global;
+
 // The bankbook: 30 breads for each chain store.
-double bankbook_payout();
+double bankbook_payout(const Global& global);
 // The delivery box: 5 breads for each level of the delivery card.
-double delivery_payout();
+double delivery_payout(const Global& global);
 
 // Draw depths of the bankbook, the delivery box and its label. The bankbook can be collected while
 // a menu is open, so it stands over the menus (under the popups); the box and its label belong to

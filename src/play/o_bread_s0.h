@@ -1,14 +1,16 @@
 #pragma once
 // The giant blessing bread: while it lives every made bread earns twice. It jumps and lights the
 // field at every press, menus or not.
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 #include "render/blur.h"
 
 namespace bungeo {
 
-class o_bread_s0 final : public Entity {
+class o_bread_s0 final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_bread_s0;
   double xx = 0, yy = 0;  // home position: where it was created
   double e = 0;           // alpha of the flash over the field

@@ -1,13 +1,15 @@
 #pragma once
 // A customer: walks across the bottom of the field and, after a while, carries three thrown breads
 // off in a bag.
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 
 namespace bungeo {
 
-class o_human final : public Entity {
+class o_human final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_human;
   static constexpr double kLeftEnd = -207;
   static constexpr double kRightEnd = 687;

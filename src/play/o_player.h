@@ -1,13 +1,15 @@
 #pragma once
 // The baker: one frame per skin, with the awake/idle overlay and the progress bar toward the next bread.
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 #include "render/blur.h"
 
 namespace bungeo {
 
-class o_player final : public Entity {
+class o_player final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_player;
   double yy = 0;    // home y; the baker dips to yy + 10
   double zz = 0;    // 0 awake, 1 idle

@@ -60,7 +60,7 @@ void o_sys::on_create() {
   // there is nothing to switch off here.
   const double now = sv.clock ? sv.clock->now() : 0;
   world().random().randomize(static_cast<uint64_t>(std::llround(now * 1000)));
-  nBlurInit();
+  nBlurInit(global);
 
   breadmax = kBreadmax;
   alba = 0;
@@ -81,8 +81,6 @@ void o_sys::on_create() {
   alarm[kBankbookAlarm] = kBankbookFrames;
   alarm[kSecondAlarm] = 1;
   alarm[kTenSecondAlarm] = 30;
-
-  build_economy_tables();
 
   if (real_eq(global.sound, 1) && sv.audio) sv.audio->play("sound0", true);
 
@@ -179,8 +177,8 @@ void o_sys::second_tick() {
   if (baker_awake()) global.time += kMinute;
   // While the exit dialog lives its quit save stands.
   if (world().count(kind::o_end) == 0 && sv.storage) {
-    key = s_key();
-    save_money(*sv.storage);
+    key = s_key(global);
+    save_money(*sv.storage, global);
   }
   // The flag is stored as the question is asked, so it is asked once per save whatever the answer.
   if (real_eq(global.url, 0) && real_gt(global.bread, review::kFromBread) && sv.dialogs) {
@@ -221,8 +219,8 @@ void o_sys::check_auto_clicker() {
 
 void o_sys::ten_second_tick() {
   if (Storage* s = world().services().storage) {
-    key = s_key();
-    save_backup(*s);
+    key = s_key(global);
+    save_backup(*s, global);
   }
   alarm[kTenSecondAlarm] = 600;
   global.bait += 1;
@@ -261,8 +259,8 @@ void o_sys::on_suspend() { save_before_leaving(); }
 void o_sys::save_before_leaving() {
   Storage* s = world().services().storage;
   if (!s) return;
-  key = s_key();
-  save_on_leave(*s, world().count(kind::o_end) > 0);
+  key = s_key(global);
+  save_on_leave(*s, global, world().count(kind::o_end) > 0);
 }
 
 void o_sys::fields(FieldSink& sink) const {

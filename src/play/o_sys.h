@@ -1,5 +1,6 @@
 #pragma once
 // The game controller: taps and time into money, every periodic rule, the back key.
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 
@@ -7,8 +8,9 @@ namespace bungeo {
 
 class o_player;
 
-class o_sys final : public Entity {
+class o_sys final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_sys;
 
   // Alarms.

@@ -3,13 +3,15 @@
 // 10 seconds by the platform clock, asks for an interstitial when none is ready, looks every 10
 // frames whether one is, shows it when it is, and gives up offline or at its 32nd look. However it
 // ends, it asks the service for the next interstitial.
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 
 namespace bungeo {
 
-class o_ad final : public Entity {
+class o_ad final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_ad;
 
   static constexpr double kEverySeconds = 10;

@@ -21,7 +21,7 @@ void o_cheat::on_press() {
   if (real_eq(click, 1)) {
     a.clear();
     if (Dialogs* d = world().services().dialogs) a = d->blocking_text_input("", "").value_or("");
-    apply(a);
+    apply(global, a);
   }
   click = 1;
   alarm[0] = kWindowFrames;
@@ -31,7 +31,7 @@ void o_cheat::on_alarm(int n) {
   if (n == 0) click = 0;
 }
 
-bool o_cheat::apply(const std::string& typed) {
+bool o_cheat::apply(Global& global, const std::string& typed) {
   if (typed == settings::kCheatBread) {
     // The tables end at the last kind: a level past it would index beyond them.
     if (real_lt(global.bread, static_cast<double>(kBreadKinds - 1))) global.bread += 1;

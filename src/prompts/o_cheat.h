@@ -4,13 +4,15 @@
 // money, or the edited-save flag cleared.
 #include <string>
 
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 
 namespace bungeo {
 
-class o_cheat final : public Entity {
+class o_cheat final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_cheat;
 
   static constexpr double kWindowFrames = 30;
@@ -29,7 +31,7 @@ class o_cheat final : public Entity {
   void fields(FieldSink& sink) const override { sink.field("click", click); }
 
   // Applies the code `typed`, compared exactly; false when it is none of the three.
-  static bool apply(const std::string& typed);
+  static bool apply(Global& global, const std::string& typed);
 };
 
 }  // namespace bungeo

@@ -3,6 +3,7 @@
 // maker's page, and a yes pays 500000 and opens the page. It stays, idle, until the room ends.
 #include <string>
 
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 
@@ -14,8 +15,9 @@ inline constexpr double kReward = 500000;
 inline constexpr double kDelayFrames = 180;
 }  // namespace like
 
-class o_face final : public Entity {
+class o_face final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_face;
 
   double review_msg = -1;  // the question's id; -1 until asked

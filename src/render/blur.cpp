@@ -28,6 +28,7 @@ bool for_each_copy(const Entity& e, const Blur& b, F&& draw) {
   const double distance = std::hypot(dx, dy);
   const double length = std::min(distance, kMaxTrail);
   const double turn = b._rotation;
+  const Global& global = global_of(e.world());
   if (!real_gt(length + std::abs(turn), 0.5) || !truthy(global.nEngine)) return false;
 
   const double q = global.nBlurQuality;
@@ -61,7 +62,7 @@ bool for_each_copy(const Entity& e, const Blur& b, F&& draw) {
 
 }  // namespace
 
-void nBlurInit() {
+void nBlurInit(Global& global) {
   global.nEngine = 1;
   global.nBlurQuality = 1;
 }

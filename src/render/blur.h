@@ -7,6 +7,8 @@
 
 namespace bungeo {
 
+struct Global;
+
 // What one user of the blur keeps.
 struct Blur {
   int self_sprite = -1;
@@ -14,7 +16,8 @@ struct Blur {
   double prev_rotation = 0;  // rotation when the frame began
 };
 
-void nBlurInit();
+// The effect on, at full quality.
+void nBlurInit(Global& global);
 // `sprite` -1 takes the entity's own sprite.
 void nBlurCreate(const Entity& e, Blur& b, int sprite = -1);
 void nBlurBeginStep(const Entity& e, Blur& b);

@@ -15,7 +15,7 @@
 namespace bungeo {
 
 namespace {
-double skin_price() { return at_level(arrayskin, global.skin); }
+double skin_price(const Global& global) { return at_level(arrayskin, global.skin); }
 }  // namespace
 
 void o_buy::on_create() {
@@ -27,7 +27,7 @@ void o_buy::on_step() {
   if (!push_step()) return;
   if (real_eq(image_index, kBuyMode)) {
     if (world().count(kind::o_shop_o) > 0) image_alpha = real_ge(global.m, global.sysm) ? 1 : kDimmed;
-    if (world().count(kind::o_shop) > 0) image_alpha = real_ge(global.m, skin_price()) ? 1 : kDimmed;
+    if (world().count(kind::o_shop) > 0) image_alpha = real_ge(global.m, skin_price(global)) ? 1 : kDimmed;
   } else {
     image_alpha = 1;
   }
@@ -49,18 +49,18 @@ void o_buy::buy() {
     // The card is charged its own price, whatever else has written the shared price since the
     // page turned, and never past the last level of its table.
     const int card = cards->page();
-    const double price = card_price(card);
-    if (!card_maxed(card) && real_ge(global.m, price) && real_ne(price, ceiling())) {
-      card_level(card) += 1;
-      spend_money(price);
+    const double price = card_price(global, card);
+    if (!card_maxed(global, card) && real_ge(global.m, price) && real_ne(price, ceiling())) {
+      card_level(global, card) += 1;
+      spend_money(global, price);
     }
-    global.sysm = card_price(card);
+    global.sysm = card_price(global, card);
     // Bought or not, the cards now read in their after-press form.
     w.each<o_shop_o>([](o_shop_o& c) { c.describe(CardForm::kAfterPress); });
   }
   if (o_shop* hub = w.first<o_shop>(); hub && hub->page() == kPageSkinBox) {
     // The skin box needs more money than its price but does not take it.
-    const double price = skin_price();
+    const double price = skin_price(global);
     if (real_lt(global.skin, static_cast<double>(arrayskin.size() - 1)) && real_gt(global.m, price) &&
         real_ne(price, ceiling())) {
       global.skin += 1;
@@ -68,7 +68,7 @@ void o_buy::buy() {
       hub->close_shop();
     }
   }
-  if (Storage* s = w.services().storage) save_cards(*s);
+  if (Storage* s = w.services().storage) save_cards(*s, global);
 }
 
 void o_buy::enter() {
@@ -106,7 +106,7 @@ void o_buy::on_draw(Canvas& canvas) {
   const o_shop* hub = world().first<o_shop>();
   if (!hub) return;
   const int page = hub->page();
-  if ((page == kPageCards && card_affordable()) || (page == kPageSkinBox && skin_affordable()))
+  if ((page == kPageCards && card_affordable(global)) || (page == kPageSkinBox && skin_affordable(global)))
     canvas.draw_sprite_ext(world().sprite("spr_buy_ok"), 0, x + kBadgeDx, y + kBadgeDy, image_xscale, image_yscale, 0,
                            kWhite, 1);
 }

@@ -15,7 +15,7 @@ class o_buy final : public PushButton {
   static constexpr double kEnterMode = 0, kBuyMode = 1;
   static constexpr double kDimmed = 0.6;
 
-  o_buy() : PushButton("spr_buy", true, Closing::kWidthOnly) {}
+  explicit o_buy(Global& g) : PushButton(g, "spr_buy", true, Closing::kWidthOnly) {}
   void on_create() override;
   void on_step() override;
   void on_release() override;

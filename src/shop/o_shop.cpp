@@ -13,7 +13,7 @@ namespace bungeo {
 
 void o_shop::on_create() {
   array_name = hub_titles();
-  array_cont = hub_descriptions();
+  array_cont = hub_descriptions(global);
   carousel_create();
   set_kind_alpha(world(), kind::o_money, 0);
   world().create(kind::o_buy, kButtonX, kButtonY);

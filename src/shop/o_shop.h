@@ -10,7 +10,7 @@ namespace bungeo {
 class o_shop final : public ShopCarousel {
  public:
   static constexpr KindId kKind = kind::o_shop;
-  o_shop() : ShopCarousel("spr_shop") {}
+  explicit o_shop(Global& g) : ShopCarousel(g, "spr_shop") {}
 
   void on_create() override;
   void on_step() override;

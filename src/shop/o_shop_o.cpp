@@ -18,14 +18,14 @@ void o_shop_o::on_create() {
   describe(CardForm::kOpening);
   carousel_create();
   buy_mode(world());
-  global.sysm = card_price(0);
+  global.sysm = card_price(global, 0);
 }
 
 void o_shop_o::on_step() {
   buy_mode(world());
   if (!grow_or_close()) return;
   // A turn clamped away at either end keeps the price shown.
-  if (turn_page(world(), image_index, v_max)) global.sysm = card_price(page());
+  if (turn_page(world(), image_index, v_max)) global.sysm = card_price(global, page());
 }
 
 void o_shop_o::on_draw(Canvas& canvas) {

@@ -10,11 +10,12 @@
 #include <array>
 #include <string>
 
+#include "core/game_state.h"
 #include "engine/entity.h"
 
 namespace bungeo {
 
-class ShopCarousel : public Entity {
+class ShopCarousel : public GameEntity {
  public:
   double des = 0;    // closing flag
   double v_max = 4;  // last page
@@ -35,7 +36,7 @@ class ShopCarousel : public Entity {
   int page() const;
 
  protected:
-  explicit ShopCarousel(const char* sprite) : sprite_(sprite) {}
+  ShopCarousel(Global& g, const char* sprite) : GameEntity(g), sprite_(sprite) {}
   // x-scale 0, page 0, a still sprite, x = 240, not closing, no swipe left over, last page 4.
   void carousel_create();
   // Grows by a tenth of the gap, or shrinks by 0.1 once closing; at 0.2 or less the money panel

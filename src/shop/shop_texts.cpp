@@ -13,7 +13,7 @@ std::array<std::string, kShopPages> hub_titles() {
   return {"카드", "스킨박스", "붕어빵낚시", "붕어빵대회", "준비중입니다!"};
 }
 
-std::array<std::string, kShopPages> hub_descriptions() {
+std::array<std::string, kShopPages> hub_descriptions(const Global& global) {
   return {"카드를 업그레이드시켜서#능력을 얻어보세요", "랜덤으로 스킨을 얻을수있습니다",
           "붕어빵을 낚시합시다#최고기록: " + num_text(global.bestpish),
           "대회에서 기록을 세워보세요#최고기록: " + num_text(global.besttouch),
@@ -24,7 +24,7 @@ std::array<std::string, kShopPages> card_titles() {
   return {"붕어빵의 축복", "럭키다이스", "성장", "배달서비스", "붕어빵의 무지개"};
 }
 
-std::array<std::string, kShopPages> card_descriptions(CardForm form) {
+std::array<std::string, kShopPages> card_descriptions(const Global& global, CardForm form) {
   const bool opening = form == CardForm::kOpening;
   return {
       std::string(opening ? "클릭 100번을 할때마다 거대붕어빵이#출현해" : "클릭 200번을 할때마다 거대붕어빵이#출현해") +
@@ -38,7 +38,7 @@ std::array<std::string, kShopPages> card_descriptions(CardForm form) {
   };
 }
 
-double& card_level(int card) {
+double& card_level(Global& global, int card) {
   switch (std::clamp(card, 0, kShopPages - 1)) {
     case 0:
       return global.s_0;
@@ -60,8 +60,8 @@ bool at_last_level(const std::array<double, N>& /*table*/, double level) {
 }
 }  // namespace
 
-bool card_maxed(int card) {
-  const double level = card_level(card);
+bool card_maxed(Global& global, int card) {
+  const double level = card_level(global, card);
   switch (std::clamp(card, 0, kShopPages - 1)) {
     case 0:
       return at_last_level(arrays0, level);
@@ -76,8 +76,8 @@ bool card_maxed(int card) {
   }
 }
 
-double card_price(int card) {
-  const double level = card_level(card);
+double card_price(Global& global, int card) {
+  const double level = card_level(global, card);
   switch (std::clamp(card, 0, kShopPages - 1)) {
     case 0:
       return at_level(arrays0, level);

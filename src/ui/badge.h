@@ -8,14 +8,15 @@
 
 namespace bungeo {
 
+struct Global;
 class World;
 
 // The money reaches the next level of one of the four upgrade lines.
-bool upgrade_affordable();
+bool upgrade_affordable(const Global& global);
 // The money reaches the next level of one of the five cards.
-bool card_affordable();
+bool card_affordable(const Global& global);
 // The money is above (strictly) the price of the next skin.
-bool skin_affordable();
+bool skin_affordable(const Global& global);
 
 inline constexpr double kBadgeDx = -110;
 inline constexpr double kBadgeDy = -66;

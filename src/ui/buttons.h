@@ -14,12 +14,13 @@
 //
 // A kind that overrides a handler these classes define calls the base version from it (or the
 // named step helper) unless it means to replace the behaviour.
+#include "core/game_state.h"
 #include "engine/entity.h"
 #include "render/blur.h"
 
 namespace bungeo {
 
-class OptionButton : public Entity {
+class OptionButton : public GameEntity {
  public:
   double xx = 0;   // home x
   double des = 0;  // closing flag
@@ -36,7 +37,8 @@ class OptionButton : public Entity {
   static constexpr double kGoneShift = 300;  // destroyed once past home + 300
 
  protected:
-  OptionButton(const char* sprite, double closing_speed) : sprite_(sprite), closing_speed_(closing_speed) {}
+  OptionButton(Global& g, const char* sprite, double closing_speed)
+      : GameEntity(g), sprite_(sprite), closing_speed_(closing_speed) {}
   // The slide in or out, then following the overlay. False when the button has gone.
   bool option_step();
   // Whether the affordability badge is drawn over the button.
@@ -48,7 +50,7 @@ class OptionButton : public Entity {
   Blur blur_;
 };
 
-class PushButton : public Entity {
+class PushButton : public GameEntity {
  public:
   double a = 0;    // 1 while the pointer holds the button
   double des = 0;  // closing flag
@@ -65,7 +67,8 @@ class PushButton : public Entity {
     kWidthOnly,  // the y-scale follows only while growing: closing narrows it and keeps its height
   };
   // `still`: stop the sprite's animation and hold the frame the creator gives.
-  PushButton(const char* sprite, bool still, Closing closing) : sprite_(sprite), still_(still), closing_(closing) {}
+  PushButton(Global& g, const char* sprite, bool still, Closing closing)
+      : GameEntity(g), sprite_(sprite), still_(still), closing_(closing) {}
   // Growing or closing. False when the button has gone.
   bool push_step();
 

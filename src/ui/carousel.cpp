@@ -15,6 +15,7 @@ constexpr double kNeighbourScale = 0.8;
 }  // namespace
 
 void reset_swipe(World& w) {
+  Global& global = global_of(w);
   global.mouse = 0;
   w.each<o_mouse>([](o_mouse& m) { m.mu = 0; });
 }
@@ -32,6 +33,7 @@ bool turn_page(World& w, double& page, double last_page) {
 }
 
 void draw_carousel(Canvas& canvas, const Entity& carousel, double last_page) {
+  const Global& global = global_of(carousel.world());
   const int sprite = carousel.sprite_index;
   const double i = carousel.image_index, s = carousel.image_xscale;
   const double x = carousel.x, y = carousel.y;

@@ -3,13 +3,15 @@
 // global.click is 1 and presses on the field earn nothing. A press over no member of the
 // press-safe group, or the back key, closes it; when it has faded out it brings the menu button
 // back. Setting its `des` to 1 (close_menu) is how any menu closes the whole menu.
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 
 namespace bungeo {
 
-class o_blur final : public Entity {
+class o_blur final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_blur;
   double des = 0;  // closing flag
 

@@ -3,14 +3,16 @@
 // reveals it after a suspense of about three seconds: the bread fades in as a black silhouette and
 // shakes harder every 10 frames, then shows in its colours with 15 sparkles (success) or stays
 // near-black (failure). A press during the suspense hurries the reveal; a press after it closes.
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 #include "render/blur.h"
 
 namespace bungeo {
 
-class o_bread_up final : public Entity {
+class o_bread_up final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_bread_up;
   double xx = 0, yy = 0;  // home position
   double des = 0;         // closing flag
@@ -41,8 +43,9 @@ class o_bread_up final : public Entity {
 
 // A strengthening sparkle: it flies off in a random direction, spins by its speed and shrinks
 // from 3 to nothing in 60 frames.
-class o_up_p final : public Entity {
+class o_up_p final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_up_p;
   void on_create() override;
   void on_step() override;

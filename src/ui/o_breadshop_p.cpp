@@ -17,7 +17,7 @@ constexpr double kBreadsPerStore = 30;
 constexpr double kTextX = 240, kTextY = 496;
 }  // namespace
 
-std::string payout_text() {
+std::string payout_text(const Global& global) {
   return hundreds_text(std::floor(at_level(arraybreadm, global.bread) * global.breadch * kBreadsPerStore)) + "원";
 }
 
@@ -50,7 +50,7 @@ void o_breadshop_p::on_draw(Canvas& canvas) {
   // No colour or alpha of its own: the text takes those in force.
   canvas.set_font("font0");
   canvas.set_halign(HAlign::kCenter);
-  canvas.draw_text(kTextX, kTextY, payout_text());
+  canvas.draw_text(kTextX, kTextY, payout_text(global));
 }
 
 void o_breadshop_p::fields(FieldSink& sink) const { sink.field("des", des); }

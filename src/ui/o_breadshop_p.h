@@ -3,13 +3,15 @@
 // (only once past 0.7) narrows sideways and goes. It hides nothing and plays nothing.
 #include <string>
 
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 
 namespace bungeo {
 
-class o_breadshop_p final : public Entity {
+class o_breadshop_p final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_breadshop_p;
   double des = 0;  // closing flag
 
@@ -23,6 +25,6 @@ class o_breadshop_p final : public Entity {
 };
 
 // The bankbook payout at the current levels, in the hundreds form, followed by "원".
-std::string payout_text();
+std::string payout_text(const Global& global);
 
 }  // namespace bungeo

@@ -9,7 +9,9 @@
 
 namespace bungeo {
 
-bool menu_badge() { return upgrade_affordable() || card_affordable() || skin_affordable(); }
+bool menu_badge(const Global& global) {
+  return upgrade_affordable(global) || card_affordable(global) || skin_affordable(global);
+}
 
 void o_menu::on_create() {
   PushButton::on_create();
@@ -33,7 +35,7 @@ void o_menu::on_release() {
 
 void o_menu::on_draw(Canvas& canvas) {
   draw_self(canvas);
-  if (menu_badge())
+  if (menu_badge(global))
     canvas.draw_sprite_ext(world().sprite("spr_buy_ok"), 0, x + kBadgeDx, y + kBadgeDy, image_xscale, image_yscale, 0,
                            kWhite, image_alpha);
 }

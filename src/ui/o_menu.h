@@ -10,7 +10,7 @@ namespace bungeo {
 class o_menu final : public PushButton {
  public:
   static constexpr KindId kKind = kind::o_menu;
-  o_menu() : PushButton("spr_menu", false, Closing::kWidthOnly) {}
+  explicit o_menu(Global& g) : PushButton(g, "spr_menu", false, Closing::kWidthOnly) {}
 
   void on_create() override;
   void on_step() override;
@@ -22,6 +22,6 @@ class o_menu final : public PushButton {
 inline constexpr double kListRows[4] = {128, 288, 448, 608};
 
 // The menu button's badge: any upgrade line, any card, or the next skin.
-bool menu_badge();
+bool menu_badge(const Global& global);
 
 }  // namespace bungeo

@@ -58,9 +58,9 @@ void o_mn_bread::on_destroy() {
 bool o_mn_bread::badge() const {
   switch (static_cast<int>(std::lround(image_index))) {
     case kUpgradeStore:
-      return upgrade_affordable();
+      return upgrade_affordable(global);
     case kSpecialShop:
-      return card_affordable() || skin_affordable();
+      return card_affordable(global) || skin_affordable(global);
     default:
       return false;
   }

@@ -13,7 +13,7 @@ class o_mn_bread final : public OptionButton {
   static constexpr double kClosingSpeed = 30;
   double click = 0;  // 1 once the player has chosen this one
 
-  o_mn_bread() : OptionButton("spr_mn_bread", kClosingSpeed) {}
+  explicit o_mn_bread(Global& g) : OptionButton(g, "spr_mn_bread", kClosingSpeed) {}
   void on_create() override;
   void on_release() override;
   void on_destroy() override;

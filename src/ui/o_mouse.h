@@ -3,13 +3,15 @@
 // offset global.mouse, by which a carousel shifts its items while the finger moves, and the settled
 // offset `mu`, which collects each finished drag and the glide of a fling and which a carousel
 // consumes to turn its pages (carousel.h).
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 
 namespace bungeo {
 
-class o_mouse final : public Entity {
+class o_mouse final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_mouse;
   double click = 0;  // 1 while the pointer is down
   double xx = 0;     // pointer x at the last press

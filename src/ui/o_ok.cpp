@@ -54,14 +54,15 @@ void o_ok::on_release() {
 }
 
 void buy_upgrade(World& w) {
+  Global& global = global_of(w);
   const int line = static_cast<int>(std::lround(global.shop));
   if (line_maxed(w, line)) return;  // never past the last level of its table
-  spend_money(global.sysm);
+  spend_money(global, global.sysm);
   switch (line) {
     case kLineBread:
       global.bread += 1;
       w.create(kind::o_bread_p, kPopupX, kPopupY);
-      global.sysm = line_price(kLineBread);
+      global.sysm = line_price(global, kLineBread);
       retitle_sheet(w, line_title(kLineBread, global.bread, false));
       break;
     case kLinePromotion:
@@ -73,21 +74,21 @@ void buy_upgrade(World& w) {
         if (real_le(roll, kRollWins)) global.breadmp += 1;
         if (auto* up = w.create<o_bread_up>(kPopupX, kPopupY)) up->a = roll;
       }
-      global.sysm = line_price(kLinePromotion);
-      retitle_sheet(w, line_title(kLinePromotion, global.breadmp, strengthening_now()));
+      global.sysm = line_price(global, kLinePromotion);
+      retitle_sheet(w, line_title(kLinePromotion, global.breadmp, strengthening_now(global)));
       break;
     case kLineAlba:
       global.breadalba += 1;
-      global.sysm = line_price(kLineAlba);
+      global.sysm = line_price(global, kLineAlba);
       retitle_sheet(w, line_title(kLineAlba, global.breadalba, false));
       break;
     default:
       global.breadch += 1;
-      global.sysm = line_price(kLineChain);
+      global.sysm = line_price(global, kLineChain);
       retitle_sheet(w, line_title(kLineChain, global.breadch, false));
       break;
   }
-  if (Storage* s = w.services().storage) save_upgrade(*s, line_save_key(line));
+  if (Storage* s = w.services().storage) save_upgrade(*s, global, line_save_key(line));
 }
 
 void o_ok::fields(FieldSink& sink) const {

@@ -2,13 +2,15 @@
 // The buy button under the upgrade sheet: bright when the money reaches the price, dimmed to 0.1
 // when it does not, hidden with the sheet. It shakes while held; a release on it pays for the
 // next level of the open line, announces a new bread or a strengthening, and saves at once.
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 
 namespace bungeo {
 
-class o_ok final : public Entity {
+class o_ok final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_ok;
   double xx = 0, yy = 0;  // home position
   double des = 0;         // closing flag

@@ -4,13 +4,15 @@
 // it or on the back key, and closes the whole menu when its line has been bought to the end.
 #include <string>
 
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 
 namespace bungeo {
 
-class o_paper final : public Entity {
+class o_paper final : public GameEntity {
  public:
+  using GameEntity::GameEntity;
   static constexpr KindId kKind = kind::o_paper;
   std::string name;  // title
   std::string cont;  // description

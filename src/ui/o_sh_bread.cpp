@@ -14,7 +14,7 @@ constexpr double kSheetX = 250, kSheetY = 400;
 }  // namespace
 
 void o_sh_bread::on_step() {
-  image_index = line() == kLinePromotion && strengthening_now() ? kStrengtheningFrame : sh;
+  image_index = line() == kLinePromotion && strengthening_now(global) ? kStrengtheningFrame : sh;
   if (!option_step()) return;
   image_alpha = alpha;
 }
@@ -34,7 +34,7 @@ void o_sh_bread::on_release() {
   world().each<o_sh_bread>([](o_sh_bread& b) { b.des = 1; });
   global.shop = sh;
   global.sysm = sysm;
-  if (sheet && line() == kLinePromotion && strengthening_now()) {
+  if (sheet && line() == kLinePromotion && strengthening_now(global)) {
     sheet->name = line_title(kLinePromotion, global.breadmp, true);
     sheet->cont = line_description(kLinePromotion, true);
   }

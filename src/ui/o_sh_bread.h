@@ -21,7 +21,7 @@ class o_sh_bread final : public OptionButton {
   double sysm = 0;   // price of the line's next level when the list was built
   double alpha = 1;  // 1, or 0.5 when the line is maxed
 
-  o_sh_bread() : OptionButton("spr_sh_bread", kClosingSpeed) {}
+  explicit o_sh_bread(Global& g) : OptionButton(g, "spr_sh_bread", kClosingSpeed) {}
   void on_step() override;
   void on_release() override;
   void fields(FieldSink& sink) const override;

@@ -2,6 +2,7 @@
 // The popup family: the new-bread popup and the skin-arrived popup. They grow in from nothing,
 // turn the glow `spr_pop` behind themselves, and shrink away after any press; what they hid comes
 // back when they have shrunk to 0.2. The collection book shares the glow and the growth.
+#include "core/game_state.h"
 #include "core/kinds.h"
 #include "engine/entity.h"
 
@@ -13,7 +14,7 @@ double glow_step(double angle);
 // The glow under a popup or the book: additive, frame 0, scaled by the owner's x-scale.
 void draw_glow(World& w, Canvas& canvas, double x, double y, double scale, double angle);
 
-class PopupFamily : public Entity {
+class PopupFamily : public GameEntity {
  public:
   double des = 0;    // closing flag
   double angle = 0;  // rotation of the glow, degrees
@@ -24,7 +25,7 @@ class PopupFamily : public Entity {
   static constexpr double kX = 240;
 
  protected:
-  explicit PopupFamily(const char* sprite) : sprite_(sprite) {}
+  PopupFamily(Global& g, const char* sprite) : GameEntity(g), sprite_(sprite) {}
   // The family's settings at creation: x-scale 0, a still frame, glow at 0, x = 240.
   void family_create();
   // Grows, or shrinks once closing. True in the end step that finds it shrunk away: the kind
@@ -44,7 +45,7 @@ class PopupFamily : public Entity {
 class o_bread_p final : public PopupFamily {
  public:
   static constexpr KindId kKind = kind::o_bread_p;
-  o_bread_p() : PopupFamily("spr_bread_p") {}
+  explicit o_bread_p(Global& g) : PopupFamily(g, "spr_bread_p") {}
 
   void on_create() override;
   void on_end_step() override;
@@ -64,7 +65,7 @@ std::string income_line(double kind);
 class o_skin_p final : public PopupFamily {
  public:
   static constexpr KindId kKind = kind::o_skin_p;
-  o_skin_p() : PopupFamily("spr_skin_p") {}
+  explicit o_skin_p(Global& g) : PopupFamily(g, "spr_skin_p") {}
 
   void on_create() override;
   void on_end_step() override;

@@ -35,7 +35,7 @@ constexpr double kLastBuyableAlba = 9;
 constexpr double kLastBuyableChain = 10;
 }  // namespace
 
-double& line_level(int line) {
+double& line_level(Global& global, int line) {
   switch (line) {
     case kLineBread:
       return global.bread;
@@ -48,7 +48,7 @@ double& line_level(int line) {
   }
 }
 
-double line_price(int line) {
+double line_price(const Global& global, int line) {
   switch (line) {
     case kLineBread:
       return at_level(arraybreadev, global.bread);
@@ -62,6 +62,7 @@ double line_price(int line) {
 }
 
 bool line_maxed(World& w, int line) {
+  const Global& global = global_of(w);
   switch (line) {
     case kLineBread: {
       const o_sys* sys = w.first<o_sys>();
@@ -92,18 +93,19 @@ std::string line_title(int line, double level, bool strengthening) {
 
 std::string line_description(int line, bool strengthening) { return text_of(line, strengthening).description; }
 
-bool strengthening_now() { return real_gt(global.breadmp, kPromotionLevels); }
+bool strengthening_now(const Global& global) { return real_gt(global.breadmp, kPromotionLevels); }
 
 void s_sh_bread(World& w) {
+  Global& global = global_of(w);
   for (int i = 0; i < kLineCount; ++i)
     if (auto* b = w.create<o_sh_bread>(OptionButton::kStartX, kListRows[i])) b->sh = i;
   // The list shows the promotion texts for line 1 whatever its level; the sheet swaps in the
   // strengthening texts when it opens.
   w.each<o_sh_bread>([&](o_sh_bread& b) {
     const int line = b.line();
-    b.name = line_title(line, line_level(line), false);
+    b.name = line_title(line, line_level(global, line), false);
     b.cont = line_description(line, false);
-    b.sysm = line_price(line);
+    b.sysm = line_price(global, line);
   });
   w.each<o_sh_bread>([&](o_sh_bread& b) {
     if (line_maxed(w, b.line())) b.alpha = 0.5;

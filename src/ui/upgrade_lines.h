@@ -6,6 +6,7 @@
 
 namespace bungeo {
 
+struct Global;
 class World;
 
 enum UpgradeLine { kLineBread = 0, kLinePromotion = 1, kLineAlba = 2, kLineChain = 3 };
@@ -15,9 +16,9 @@ inline constexpr int kLineCount = 4;
 inline constexpr double kPromotionLevels = 20;
 
 // The line's level field in the game state.
-double& line_level(int line);
+double& line_level(Global& global, int line);
 // Price of the line's next level, at its current level.
-double line_price(int line);
+double line_price(const Global& global, int line);
 // Past its last level: bread above breadmax (54), promotion above 30, auto-click above 9, chain
 // stores above 10.
 bool line_maxed(World& w, int line);
@@ -28,7 +29,7 @@ const char* line_save_key(int line);
 std::string line_title(int line, double level, bool strengthening);
 std::string line_description(int line, bool strengthening);
 // Line 1 is sold as strengthening from level 21 on.
-bool strengthening_now();
+bool strengthening_now(const Global& global);
 
 // Builds the line list: four upgrade-line buttons easing in on the list's rows, each with its
 // sheet's title and description and the price of its next level; maxed lines at half alpha.

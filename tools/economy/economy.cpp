@@ -171,6 +171,7 @@ class Run;
 
 // The special shop's moves: buying cards, fishing and the contest, through the shop's pages.
 struct ShopMoves {
+  Global& global;  // the run's record
   // The cheapest card affordable with `money`, or -1.
   int cheapest_card(double money) const;
   double card_price(int card) const;
@@ -317,7 +318,7 @@ class Run {
     const double s2e0 = sys ? sys->s2_e : 0;
     const bool awake = baker && baker->zz < 0.5;
     const double income = sys ? press_income() : 0;
-    const double delivery = delivery_payout();
+    const double delivery = delivery_payout(global);
     const int dice0 = w().count(kind::o_dice);
     // The bankbook pays at the press that sets its click, then slides out for 7 more frames.
     const o_breadshop* book0 = w().first<o_breadshop>();
@@ -447,13 +448,13 @@ class Run {
   // By the rule: the cheapest affordable of the four upgrade lines and (with cards) the five
   // cards; or a new bread whenever it is affordable, else the cheapest.
   bool buy_by_rule() {
-    if (o_.rule == Rule::kBreadFirst && !line_maxed(w(), kLineBread) && real_le(line_price(kLineBread), global.m))
+    if (o_.rule == Rule::kBreadFirst && !line_maxed(w(), kLineBread) && real_le(line_price(global, kLineBread), global.m))
       return buy_line(kLineBread);
     int best_line = -1;
     double best = 0;
     for (int line = 0; line < kLineCount; ++line) {
       if (line_maxed(w(), line)) continue;
-      const double price = line_price(line);
+      const double price = line_price(global, line);
       if (real_le(price, global.m) && (best_line < 0 || price < best)) best_line = line, best = price;
     }
     const int card = o_.cards ? shop_.cheapest_card(global.m) : -1;
@@ -476,7 +477,7 @@ class Run {
     frames(30);
     const Entity* ok = w().first(kind::o_ok);
     if (!ok) return fail_back();
-    const Attempt attempt = begin_purchase(line, line_level(line), line_price(line));
+    const Attempt attempt = begin_purchase(line, line_level(global, line), line_price(global, line));
     tap(ok->x, ok->y);
     frames(40);
     // The popup closes with a press on it; the sheet then goes back to the list.
@@ -484,7 +485,7 @@ class Run {
       if (const Entity* p = w().first(popup)) tap(p->x, p->y);
     frames(30);
     close_menus();
-    return end_purchase(attempt, line_level(line));
+    return end_purchase(attempt, line_level(global, line));
   }
 
  public:
@@ -515,7 +516,12 @@ class Run {
   Options o_;
   UnsyncedFiles files_;  // before the host, which writes through it
   headless::Host host_;
-  ShopMoves shop_;
+
+ public:
+  Global& global = global_of(host_.world());
+
+ private:
+  ShopMoves shop_{global};
   std::ofstream csv_, events_;
   Ledger ledger_;
   double spent_total_ = 0;  // every purchase so far
@@ -536,7 +542,7 @@ int ShopMoves::cheapest_card(double money) const {
   return best;
 }
 
-double ShopMoves::card_price(int card) const { return ::bungeo::card_price(card); }
+double ShopMoves::card_price(int card) const { return ::bungeo::card_price(global, card); }
 
 // One slow swipe to the left turns one page of a carousel (a settled 200 turns one page, and its
 // glide is too small to turn another).
@@ -564,7 +570,7 @@ bool open_hub_page(Run& run, int page) {
 
 // The hub's first page enters the cards; a swipe a card; then the buy button.
 bool ShopMoves::buy_card(Run& run, int card) {
-  const double level = card_level(card);
+  const double level = card_level(global, card);
   World& w = run.w();
   if (!open_hub_page(run, 0)) return run.fail_back();
   run.tap(kButtonX, kButtonY);
@@ -577,7 +583,7 @@ bool ShopMoves::buy_card(Run& run, int card) {
   run.tap(kButtonX, kButtonY);
   run.frames(2);
   run.close_menus();
-  return run.end_purchase(attempt, card_level(card));
+  return run.end_purchase(attempt, card_level(global, card));
 }
 
 // All bait at once, once ten pieces have gathered (one visit a hundred seconds): a cast, then the

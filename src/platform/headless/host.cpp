@@ -215,7 +215,7 @@ int Host::run_script(std::string_view text, std::ostream& out, std::ostream& err
   return 0;
 }
 
-nlohmann::json state_json(World& world, const std::function<void(FieldSink&)>& global_fields,
+nlohmann::json state_json(World& world, const std::function<void(World&, FieldSink&)>& global_fields,
                           const std::string& sys_kind) {
   nlohmann::json j;
   j["frame"] = world.frame_number();
@@ -223,7 +223,7 @@ nlohmann::json state_json(World& world, const std::function<void(FieldSink&)>& g
   nlohmann::json g = nlohmann::json::object();
   if (global_fields) {
     JsonSink sink(g);
-    global_fields(sink);
+    global_fields(world, sink);
   }
   j["global"] = g;
   nlohmann::json sys = nlohmann::json::object();

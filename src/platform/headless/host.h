@@ -28,7 +28,7 @@ struct HostOptions {
 
 // The state as `dump` prints it (without the calls), and the draws of the last frame as `draws`
 // prints them; a recording window writes the same for comparison with its replay.
-nlohmann::json state_json(World& world, const std::function<void(FieldSink&)>& global_fields,
+nlohmann::json state_json(World& world, const std::function<void(World&, FieldSink&)>& global_fields,
                           const std::string& sys_kind);
 nlohmann::json draws_json(const RecordingTarget& target, const SpriteBank& sprites, const std::vector<FontInfo>& fonts);
 
@@ -38,7 +38,7 @@ class Host {
   ~Host();
 
   // The game's record and the name of the controller kind, for dumps.
-  std::function<void(FieldSink&)> global_fields;
+  std::function<void(World&, FieldSink&)> global_fields;
   std::string sys_kind = "o_sys";
 
   void start() {
