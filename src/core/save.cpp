@@ -293,7 +293,8 @@ double load_start(Storage& s, Global& global) {
       // The zero-money fallback: each key of the backup's row over the main file's value, a key
       // the backup lacks keeping it; after a damaged main file, the backup's other keys the same way.
       for (std::string_view k : kBackupReadRow)
-        if (k != "sound" && k != "key" && s.key_exists(kSaveSection, std::string(k))) set_field(global, k, read_key(s, k));
+        if (k != "sound" && k != "key" && s.key_exists(kSaveSection, std::string(k)))
+          set_field(global, k, read_key(s, k));
       if (main_damaged)
         for (std::string_view k : kBackupOthersRow)
           if (s.key_exists(kSaveSection, std::string(k))) set_field(global, k, read_key(s, k));
