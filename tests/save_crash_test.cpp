@@ -174,7 +174,8 @@ std::vector<Writer> writers() {
        [] {
          return keys_of(kMainFile, {"bread", "m", "key"});
        }},
-      {"card bought", [](Storage& s) { save_cards(s, global); }, [] { global.s_1 += 1, global.s_3 += 1, global.skin += 1; },
+      {"card bought", [](Storage& s) { save_cards(s, global); },
+       [] { global.s_1 += 1, global.s_3 += 1, global.skin += 1; },
        [] {
          return keys_of(kMainFile, {"s0", "s1", "s2", "s3", "s4", "skin", "m", "key"});
        }},
@@ -192,7 +193,8 @@ std::vector<Writer> writers() {
        [] {
          return std::vector<Kept>{{kMainFile, "skinh", kNewSkinh}};
        }},
-      {"background picker", [](Storage& s) { save_backh(s, global); }, [] {}, [] { return keys_of(kMainFile, {"backh"}); }},
+      {"background picker", [](Storage& s) { save_backh(s, global); }, [] {},
+       [] { return keys_of(kMainFile, {"backh"}); }},
       // The start's recovery: the backup's row and its key go to the main file.
       {"recovery from the backup", [](Storage& s) { load_start(s, global); }, [] {},
        [] {

@@ -448,7 +448,8 @@ class Run {
   // By the rule: the cheapest affordable of the four upgrade lines and (with cards) the five
   // cards; or a new bread whenever it is affordable, else the cheapest.
   bool buy_by_rule() {
-    if (o_.rule == Rule::kBreadFirst && !line_maxed(w(), kLineBread) && real_le(line_price(global, kLineBread), global.m))
+    if (o_.rule == Rule::kBreadFirst && !line_maxed(w(), kLineBread) &&
+        real_le(line_price(global, kLineBread), global.m))
       return buy_line(kLineBread);
     int best_line = -1;
     double best = 0;
