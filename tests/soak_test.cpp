@@ -153,7 +153,7 @@ TEST_P(Soak, AnHourOfRandomPlayKeepsTheSavesSound) {
   std::mt19937_64 rng(20261223);
   const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint64_t>(n)); };
   game_ = std::make_unique<GameWorld>(dir_, 5);
-  last_ = global;
+  last_ = game_->global;
   long long frame = 0, next_check = kCheckEvery;
   int taps = 0, aimed = 0, drags = 0, backs = 0, answers = 0, games = 1;
   while (frame < kFrames) {
