@@ -2,7 +2,10 @@
 // the time for 2N keys must be twice that for N, never four times, since every per-second save
 // reads its file again.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "../tests/sim_files.h"
@@ -60,5 +63,51 @@ BENCHMARK(BM_ParseExtraKeys)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A main file of 1 MB: the game's keys and about 870 KB of keys it does not know (a damaged or
+// tampered file the game must keep as it is).
+std::string file_of_one_mb() {
+  std::string text = "[sys]\ncheck=\"0\"\nm=\"12.5\"\nkey=\"99\"\nbread=\"20\"\n";
+  for (int i = 0; text.size() < 1000000; ++i) text += "e" + std::to_string(i) + "=\"" + std::to_string(i % 10) + "\"\n";
+  return text;
+}
+
+// The per-second save on the window's main thread, on a real folder with the system's file
+// operations (fsync included): open, write "m" and "key", close. The game keeps what it last read
+// and wrote, so the file is not read again.
+void BM_PerSecondSaveOneMegabyte(benchmark::State& state) {
+  const std::string dir = std::filesystem::temp_directory_path() / ("bungeo-bench-save-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/bread.ini", std::ios::binary) << file_of_one_mb();
+  Storage s(dir);
+  double m = 0;
+  for (auto _ : state) {
+    s.open("bread.ini");
+    s.write_real("sys", "m", m += 1);
+    s.write_real("sys", "key", m * 7);
+    s.close();
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PerSecondSaveOneMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Its reference in the same run: the same save when the file is read back and parsed every time
+// (a storage of its own each second, as before the game kept its copy).
+void BM_PerSecondSaveOneMegabyteReadBack(benchmark::State& state) {
+  const std::string dir =
+      std::filesystem::temp_directory_path() / ("bungeo-bench-save-back-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/bread.ini", std::ios::binary) << file_of_one_mb();
+  double m = 0;
+  for (auto _ : state) {
+    Storage s(dir);
+    s.open("bread.ini");
+    s.write_real("sys", "m", m += 1);
+    s.write_real("sys", "key", m * 7);
+    s.close();
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PerSecondSaveOneMegabyteReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The game's side of the online boards against the real bungeo-board server: the queue in the save
 // folder keeps every score until the board has it, across a board that is down and a restart of
 // the game; the token file is the player's alone; tickets arrive without the game waiting.
+#include "platform/sdl/board_client.h"
+
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <gtest/gtest.h>
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -18,7 +20,6 @@
 #include <thread>
 
 #include "build_settings.h"
-#include "platform/sdl/board_client.h"
 
 namespace bungeo::sdl {
 namespace {
@@ -54,8 +55,9 @@ int free_port() {
 
 // A real server on a fresh SQLite file; stop() and start() keep the file.
 struct Board {
-  fs::path dir = fs::temp_directory_path() / ("board-client-" + std::to_string(getpid()) + "-" +
-                                              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  fs::path dir =
+      fs::temp_directory_path() / ("board-client-" + std::to_string(getpid()) + "-" +
+                                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
   int port = 0;
   pid_t pid = 0;
   Board() {
@@ -76,7 +78,8 @@ struct Board {
       execl(BUNGEO_BOARD_BINARY, "bungeo-board", "--db", db.c_str(), "--port", p.c_str(), nullptr);
       _exit(127);
     }
-    for (int i = 0; i < 200 && get("/healthz").first != 200; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    for (int i = 0; i < 200 && get("/healthz").first != 200; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
   void stop() {
     if (pid <= 0) return;

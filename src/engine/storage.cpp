@@ -185,6 +185,12 @@ IniDocument IniDocument::parse(const std::string& text) {
 
 std::string IniDocument::serialise() const {
   std::string out;
+  size_t bytes = 0;
+  for (const auto& s : sections_) {
+    bytes += s.name.size() + 4;
+    for (const auto& [k, v] : s.keys) bytes += k.size() + v.size() + 4;
+  }
+  out.reserve(bytes);
   for (const auto& s : sections_) {
     if (!out.empty()) out += '\n';
     out += '[';

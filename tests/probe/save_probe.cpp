@@ -152,8 +152,9 @@ bool main_parses(const std::string& text) {
   if (text.find('\0') != std::string::npos) return false;
   const IniDocument doc = IniDocument::parse(text);
   if (!doc.has_section(kSaveSection)) return text.empty();
-  for (const char* k : {"m", "bread", "mp", "alba", "ch", "time", "ck", "s0", "s1", "s2", "s3", "s4", "skin", "sound",
-                        "url", "pish", "bestpish", "besttouch", "backh", "skinh", "check", "key"}) {
+  for (const char* k :
+       {"m",  "bread", "mp",    "alba", "ch",   "time",     "ck",        "s0",    "s1",    "s2",    "s3",
+        "s4", "skin",  "sound", "url",  "pish", "bestpish", "besttouch", "backh", "skinh", "check", "key"}) {
     double v = 0;
     if (const std::string* t = doc.find(kSaveSection, k); t && !parse_real(*t, v)) return false;
   }

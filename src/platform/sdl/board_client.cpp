@@ -155,9 +155,7 @@ void BoardClient::enqueue(json post) {
   wake_.notify_all();
 }
 
-void BoardClient::save_queue() {
-  write_file_atomic(options_.save_dir + "/" + kQueueFile, json(queue_).dump(), 0600);
-}
+void BoardClient::save_queue() { write_file_atomic(options_.save_dir + "/" + kQueueFile, json(queue_).dump(), 0600); }
 
 void BoardClient::request_ticket(const std::string& game) {
   {

@@ -59,10 +59,10 @@ class BoardClient final : public GameServices {
   bool stop_ = false;
   bool want_account_ = false;
   std::string token_;
-  std::vector<nlohmann::json> queue_;       // oldest first
-  std::vector<std::string> ticket_asks_;    // games whose ticket is wanted
+  std::vector<nlohmann::json> queue_;           // oldest first
+  std::vector<std::string> ticket_asks_;        // games whose ticket is wanted
   std::map<std::string, BoardTicket> tickets_;  // arrived, by game
-  double best_queued_time_ = 0;             // play time (minutes) reported: the account's at sign-up
+  double best_queued_time_ = 0;                 // play time (minutes) reported: the account's at sign-up
   int failures_ = 0;
   std::thread worker_;
 };
