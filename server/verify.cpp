@@ -46,11 +46,17 @@ std::string check_press_frames(const std::vector<long long>& frames, long long l
   return "";
 }
 
+std::string contest_input_error(const json& inputs, std::vector<long long>* presses) {
+  if (!inputs.is_object()) return "inputs: an object";
+  std::string why = read_frames(inputs.value("presses", json()), presses);
+  if (why.empty()) why = check_press_frames(*presses, kContestFrames - 1);
+  return why.empty() ? "" : "presses: " + why;
+}
+
 Verdict ProcessVerifier::contest(const json& inputs) {
   std::vector<long long> presses;
-  std::string why = read_frames(inputs.value("presses", json()), &presses);
-  if (why.empty()) why = check_press_frames(presses, kContestFrames - 1);
-  if (!why.empty()) return {false, 0, "presses: " + why};
+  std::string why = contest_input_error(inputs, &presses);
+  if (!why.empty()) return {false, 0, why};
   std::string out;
   {
     std::unique_lock lock(mu_);
@@ -70,6 +76,7 @@ Verdict ProcessVerifier::contest(const json& inputs) {
 }
 
 Verdict ProcessVerifier::fishing(uint64_t seed, const json& inputs) {
+  if (!inputs.is_object()) return {false, 0, "inputs: an object"};
   const json& casts = inputs.value("casts", json());
   if (!casts.is_array() || casts.empty()) return {false, 0, "casts: a list of at least one cast is needed"};
   if (casts.size() > kMaxCasts) return {false, 0, "casts: more than one opening can hold"};

@@ -27,6 +27,9 @@ class Verifier {
   virtual Verdict fishing(uint64_t seed, const nlohmann::json& inputs) = 0;
 };
 
+// What is wrong with a contest's inputs before any replay ("" when nothing); *frames gets the presses.
+std::string contest_input_error(const nlohmann::json& inputs, std::vector<long long>* frames);
+
 // Checks the press frames against the human limits and the frame bounds [0, last]; "" when fine.
 std::string check_press_frames(const std::vector<long long>& frames, long long last);
 

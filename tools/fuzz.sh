@@ -30,4 +30,5 @@ fuzz() {
 fuzz save_fuzz "$seconds" fuzz/corpus
 fuzz script_fuzz "$short" fuzz/corpus_script
 fuzz events_fuzz "$short" fuzz/corpus_events
+fuzz board_fuzz "$short" fuzz/corpus_board
 exit "$failed"
