@@ -20,13 +20,15 @@ function(bungeo_web_page target)
   set(page ${CMAKE_BINARY_DIR}/page)
   set(data ${CMAKE_BINARY_DIR}/web_assets)
   # The fonts cut to the glyphs the game can show, the music as OGG: the same game, a smaller download.
+  # The pictures the start does not draw are served beside the page and come while the game runs.
   file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
   add_custom_command(
     OUTPUT ${data}.stamp
     COMMAND ${BUNGEO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/trim_assets.py --assets ${BUNGEO_ASSETS_OUT}
-            --out ${data} --sources ${CMAKE_SOURCE_DIR}/src
+            --out ${data} --sources ${CMAKE_SOURCE_DIR}/src --later ${page}/assets
+            --first ${CMAKE_SOURCE_DIR}/tools/web/first_pictures.txt
     COMMAND ${CMAKE_COMMAND} -E touch ${data}.stamp
-    DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/trim_assets.py ${text_sources}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/trim_assets.py ${CMAKE_SOURCE_DIR}/tools/web/first_pictures.txt ${text_sources}
             ${BUNGEO_ASSETS_OUT}/sprites.json ${BUNGEO_ASSETS_OUT}/sounds.json ${BUNGEO_ASSETS_OUT}/fonts.json
     COMMENT "Trimming the game's data for the page"
     VERBATIM)
@@ -37,18 +39,22 @@ function(bungeo_web_page target)
   # Added to a phone's home screen, the page opens full screen in portrait, with the game's icon
   # (the desktop's sizes, drawn by tools/art/icon.py before the page links).
   configure_file(${CMAKE_SOURCE_DIR}/tools/web/manifest.webmanifest ${page}/manifest.webmanifest COPYONLY)
-  configure_file(${CMAKE_SOURCE_DIR}/tools/web/sw.js ${page}/sw.js COPYONLY)
   set(icons ${CMAKE_BINARY_DIR}/desktop/icons/hicolor)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${page}/icons
     COMMAND ${CMAKE_COMMAND} -E copy ${icons}/32x32/apps/com.bungeo.stall.png ${page}/icons/icon-32.png
     COMMAND ${CMAKE_COMMAND} -E copy ${icons}/256x256/apps/com.bungeo.stall.png ${page}/icons/icon-256.png
     COMMAND ${CMAKE_COMMAND} -E copy ${icons}/512x512/apps/com.bungeo.stall.png ${page}/icons/icon-512.png
+    COMMAND ${BUNGEO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/maskable_icon.py ${icons}/512x512/apps/com.bungeo.stall.png
+            ${page}/icons/icon-maskable-512.png
+    # Last: the build's name and file list into the service worker, and the precompressed copies.
+    COMMAND ${BUNGEO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/finish_page.py --page ${page}
+            --worker ${CMAKE_SOURCE_DIR}/tools/web/sw.js
     VERBATIM)
   set(shell ${CMAKE_SOURCE_DIR}/tools/web/shell.html)
   set(pre ${CMAKE_SOURCE_DIR}/tools/web/page.js)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${page}
-                                             LINK_DEPENDS "${shell};${pre};${data}.stamp")
+                                             LINK_DEPENDS "${shell};${pre};${data}.stamp;${CMAKE_SOURCE_DIR}/tools/web/sw.js")
   target_link_options(${target} PRIVATE
     -sASYNCIFY  # the frame loop and the blocking dialogs stay as they are on the desktop
     -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=134217728

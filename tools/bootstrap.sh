@@ -8,8 +8,9 @@
 #                             the fuzzers (saves 60 s, script and event files 20 s each), the clang-tidy and clang-format checks, and
 #                             the web page's tests in headless Chromium, the instruction-count gate
 #                             (each a step; all run)
-#   tools/bootstrap.sh web [PORT [HOST]]  install what is missing, build the web page (build/web/page)
-#                             and serve it on localhost:8080 (libraries built once into ~/.cache/bungeo-web)
+#   tools/bootstrap.sh web [--https [CERT KEY]] [PORT [HOST]]  install what is missing, build the web
+#                             page (build/web/page) and serve it on localhost:8080 (libraries built once
+#                             into ~/.cache/bungeo-web); --https with the certificate given or a self-made one
 #   tools/bootstrap.sh board [PORT]   install what is missing, build (release) and start the online
 #                             leaderboard server (bungeo-board) on 127.0.0.1:PORT (default 8088) with
 #                             its SQLite file in ~/.local/share/bungeo-board/; then play against it with
@@ -48,10 +49,11 @@ packages+=(desktop-file-utils appstream dpkg-dev file clang-tidy clang-format)
 # libcurl for the game's side, wrk for the load figures.
 packages+=(libcpp-httplib-dev libsqlite3-dev libpqxx-dev postgresql postgresql-common libicu-dev libssl-dev
   libcurl4-openssl-dev wrk)
-# --- The web page: emscripten, the fonts' cutter, the music's encoder, a PNG recompressor, the
-# browser for its tests (npm from Debian only where the machine has no npm of its own).
+# --- The web page: emscripten (and patch, for our patch to SDL), the fonts' cutter, brotli for the
+# precompressed copies, the music's encoder, two PNG recompressors, openssl for a self-made
+# certificate (web --https), the browser for its tests (npm from Debian only where the machine has no npm of its own).
 if [ "$mode" = web ] || [ "$mode" = test ]; then
-  packages+=(emscripten python3-fonttools vorbis-tools optipng)
+  packages+=(emscripten patch python3-fonttools python3-brotli vorbis-tools optipng zopfli openssl)
   if [ "$mode" = test ]; then packages+=(chromium); fi
   if ! command -v npm >/dev/null; then packages+=(npm); fi
 fi
@@ -91,8 +93,10 @@ fi
 jobs="${BUNGEO_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 if [ "$mode" = web ]; then
   BUNGEO_JOBS="$jobs" tools/web/build.sh
-  # A phone on the same network: tools/bootstrap.sh web 8080 0.0.0.0, then the machine's address.
-  exec node tools/web/serve.cjs build/web/page "${1:-8080}" "${2:-127.0.0.1}"
+  # A phone on the same network: tools/bootstrap.sh web --https 8080 0.0.0.0, then the machine's
+  # address (over plain http such a phone gets no service worker and no tab lock).
+  web_cache="${BUNGEO_WEB_CACHE:-$HOME/.cache/bungeo-web}"
+  NODE_PATH="$(tools/web/node_deps.sh "$web_cache")" exec node tools/web/serve.cjs build/web/page "$@"
 fi
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
@@ -185,5 +189,5 @@ case "$mode" in
     exec build/release/bungeo "$@"
     ;;
   test) test_all "$@" ;;
-  *) echo "usage: tools/bootstrap.sh run [--virtual] [GAME OPTIONS] | test [CTEST OPTIONS] | web [PORT [HOST]] | board [PORT]" >&2; exit 2 ;;
+  *) echo "usage: tools/bootstrap.sh run [--virtual] [GAME OPTIONS] | test [CTEST OPTIONS] | web [--https [CERT KEY]] [PORT [HOST]] | board [PORT]" >&2; exit 2 ;;
 esac

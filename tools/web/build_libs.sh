@@ -55,9 +55,23 @@ build() {
   touch "$cache/stamps/$name"
 }
 
+# A copy of a package's source with our patches (tools/web/patches/NAME-*.patch) applied, made once.
+patched_dir() {
+  local from="$1" name="$2" into="$src/$2-patched"
+  if [ ! -f "$into.stamp" ]; then
+    rm -rf "$into" && cp -r "$from" "$into"
+    for p in "$patches"/"$name"-*.patch; do patch -s -d "$into" -p1 < "$p"; done
+    touch "$into.stamp"
+  fi
+  echo "$into"
+}
+patches="$(cd "$(dirname "$0")/patches" && pwd)"
+
 fetch_sources
 sdl_dir="-DSDL2_DIR=$prefix/lib/cmake/SDL2"
-build sdl2 "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# SDL with a patch of ours: a render target set again skips the framebuffer's status check (a
+# blocking call to the GPU process under WebGL, once a frame). A new patch: a new stamp name.
+build sdl2-fbo-attached "$(patched_dir "$(source_dir libsdl2)" sdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 build freetype "$(source_dir freetype)" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
 build sdl2_ttf "$(source_dir libsdl2-ttf)" "$sdl_dir" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF

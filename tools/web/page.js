@@ -13,20 +13,8 @@ function bungeoReducedMotion() {
 bungeoReducedMotion();
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
-  // One game at a time on the saves, as on the desktop's folder lock: a second tab would write
-  // over what the first saved. The lock is held for the life of the page. (Pages served over
-  // plain http to another machine have no locks; they start without one.)
-  if (navigator.locks) {
-    addRunDependency('bungeo-lock');
-    navigator.locks.request('bungeo-saves', {ifAvailable: true}, function (lock) {
-      if (!lock) {
-        if (Module.onBusy) Module.onBusy();
-        return;
-      }
-      removeRunDependency('bungeo-lock');
-      return new Promise(function () {});
-    });
-  }
+  bungeoTabLock();
+  bungeoLaterPictures();
   FS.mkdir('/saves');
   FS.mount(IDBFS, {}, '/saves');
   addRunDependency('bungeo-saves');
@@ -35,6 +23,105 @@ Module.preRun.push(function () {
     removeRunDependency('bungeo-saves');
   });
 });
+
+// One game at a time on the saves, as on the desktop's folder lock: a second tab would write over
+// what the first saved. The lock is held for the life of the page. A second tab says that the game
+// is open elsewhere and waits: when the first tab closes, it starts by itself. (Pages served over
+// plain http to another machine have no locks; they start without one.)
+function bungeoTabLock() {
+  if (!navigator.locks) return;
+  addRunDependency('bungeo-lock');
+  function start() {
+    if (Module.onLockTaken) Module.onLockTaken();
+    removeRunDependency('bungeo-lock');
+    return new Promise(function () {});
+  }
+  navigator.locks.request('bungeo-saves', {ifAvailable: true}, function (lock) {
+    if (lock) return start();
+    if (Module.onBusy) Module.onBusy();
+    navigator.locks.request('bungeo-saves', start);
+  });
+}
+
+// Most pictures are not in the package the game starts with (tools/web/trim_assets.py): they are
+// downloaded here while the game runs, two at a time, in the order of assets/later.json, each
+// written into the game's /assets folder when it has arrived. A picture the game draws before it
+// came is asked for by name (Module.bungeoNeed, from the game) and goes first; the game waits for
+// it, with the loading bar over the last frame. When everything is here, the page registers its
+// service worker (bungeoOffline), which then keeps the files the browser has just downloaded.
+// Module.picturesWaited lists the pictures the game had to wait for.
+Module.picturesWaited = [];
+function bungeoLaterPictures() {
+  var queue = [], left = 0, running = 0, waiting = null, total = 0;
+  function showWait() {
+    var bar = document.getElementById('loading');
+    if (!bar) return;
+    bar.style.display = waiting ? 'block' : 'none';
+    if (waiting) document.getElementById('bar').style.width = (100 * (1 - left / Math.max(1, total))) + '%';
+  }
+  function arrived(file, bytes) {
+    var at = '/assets/' + file;
+    FS.mkdirTree(at.slice(0, at.lastIndexOf('/')));
+    FS.writeFile(at, bytes);
+    if (waiting === at) {
+      waiting = null;
+      showWait();
+    }
+  }
+  function next() {
+    if (queue.length === 0 && running === 0) {
+      bungeoOffline();
+      return;
+    }
+    while (running < 2 && queue.length) {
+      var item = queue.shift();
+      running++;
+      (function (file, size, tries) {
+        function get() {
+          fetch('assets/' + file.split('/').map(encodeURIComponent).join('/')).then(function (res) {
+            if (!res.ok) throw new Error(file + ': ' + res.status);
+            return res.arrayBuffer();
+          }).then(function (buf) {
+            arrived(file, new Uint8Array(buf));
+            done();
+          }, function (err) {
+            if (--tries > 0) { setTimeout(get, 1000); return; }
+            console.warn('bungeo: a picture could not be downloaded', err);
+            arrived(file, new Uint8Array(0));
+            done();
+          });
+        }
+        function done() {
+          left -= size;
+          running--;
+          if (waiting) showWait();
+          next();
+        }
+        get();
+      })(item[0], item[1], 5);
+    }
+  }
+  Module.bungeoNeed = function (path) {
+    Module.picturesWaited.push(path);
+    waiting = path;
+    showWait();
+    var file = path.replace(/^\/assets\//, '');
+    for (var i = 0; i < queue.length; i++) {
+      if (queue[i][0] === file) queue.unshift(queue.splice(i, 1)[0]);
+    }
+  };
+  addRunDependency('bungeo-later-list');
+  fetch('assets/later.json').then(function (res) { return res.ok ? res.json() : {files: []}; })
+    .catch(function () { return {files: []}; })
+    .then(function (list) {
+      queue = list.files.slice();
+      queue.forEach(function (f) { left += f[1]; });
+      total = left;
+      removeRunDependency('bungeo-later-list');
+    });
+  // After the game's package (the run waits for the list too): the start's own files come first.
+  Module.bungeoStartLater = next;
+}
 
 // Called by the game after each file it wrote (src/platform/sdl/web_page.cpp). One copy runs at a
 // time; writes during a copy get one more copy after it. savesSynced counts finished copies.
@@ -64,6 +151,8 @@ function bungeoResumeAudio() {
 });
 
 Module.onRuntimeInitialized = function () {
+  bungeoKeepSaves();
+  Module.bungeoStartLater();
   // A hidden tab is the phone app in the background.
   document.addEventListener('visibilitychange', function () {
     Module._bungeo_web_visible(document.hidden ? 0 : 1);
@@ -87,6 +176,34 @@ Module.onRuntimeInitialized = function () {
   });
   bungeoPhoneKeyboard();
 };
+
+// Asks the browser to keep the page's storage (the saves in IndexedDB) when it runs short of space,
+// instead of evicting it with the other sites' data. Browsers grant it for an installed page or
+// one the player uses often; a private window keeps nothing once closed whatever the answer.
+function bungeoKeepSaves() {
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().then(function (kept) { Module.storageKept = kept; }, function () {});
+  }
+}
+
+// The service worker (sw.js) is registered once the page holds all its files, so that it fills its
+// cache from what the page has just downloaded. A newer build's worker, installed in the background,
+// is told to take over: this page runs on as it loaded, and the next load is the new build whole.
+function bungeoOffline() {
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'}).then(function (reg) {
+    function takeOver(worker) {
+      if (!worker) return;
+      if (worker.state === 'installed') worker.postMessage('take-over');
+      worker.addEventListener('statechange', function () {
+        if (worker.state === 'installed') worker.postMessage('take-over');
+      });
+    }
+    takeOver(reg.waiting || reg.installing);
+    reg.addEventListener('updatefound', function () { takeOver(reg.installing); });
+    if (navigator.serviceWorker.controller) reg.update().catch(function () {});
+  }).catch(function (e) { console.warn('bungeo: no offline copy', e); });
+}
 
 // A phone shows its keyboard only for a focused text field of the page: while the game shows a
 // text field, a touch focuses a hidden one, and what is typed there goes to the game as text
@@ -136,12 +253,25 @@ function bungeoPhoneKeyboard() {
       }
     });
   });
-  function touched(e) {
-    if (e.type === 'pointerup' && e.pointerType !== 'touch') return;
+  // The game opens its text field on the frame after the touch that asks for it (the second press
+  // of a double tap, say): after each touch the field is watched for a moment and focused as soon
+  // as it is wanted, while the touch still counts as the player's (the browser shows the keyboard
+  // only then).
+  var watching = 0;
+  function focusWhenWanted() {
     if (Module._bungeo_web_text_wanted() && document.activeElement !== keys) {
       keys.focus({preventScroll: true});
       reset();
+      watching = 0;
+      return;
     }
+    if (--watching > 0) requestAnimationFrame(focusWhenWanted);
+  }
+  function touched(e) {
+    if (e.type === 'pointerup' && e.pointerType !== 'touch') return;
+    var idle = watching === 0;
+    watching = 60;
+    if (idle) focusWhenWanted();
   }
   window.addEventListener('touchend', touched, true);
   window.addEventListener('pointerup', touched, true);

@@ -5,10 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 cache="${BUNGEO_WEB_CACHE:-$HOME/.cache/bungeo-web}"
-playwright_version=1.49.1
 tools/web/build.sh
 cache="$(cd "$cache" && pwd)"
-if [ "$(node -p "try { require('$cache/node/node_modules/playwright-core/package.json').version } catch { '' }")" != "$playwright_version" ]; then
-  npm install --prefix "$cache/node" --no-audit --no-fund --silent "playwright-core@$playwright_version"
-fi
-NODE_PATH="$cache/node/node_modules" BUNGEO_PAGE="$PWD/build/web/page" node --test tools/web/test/page_test.cjs
+NODE_PATH="$(tools/web/node_deps.sh "$cache")" BUNGEO_PAGE="$PWD/build/web/page" node --test tools/web/test/page_test.cjs

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """The game's data for the page: a copy of the built assets with the fonts cut to the glyphs the
-game can show, the music as OGG and the pictures recompressed (losslessly, by optipng). The desktop
-build keeps the whole files.
+game can show, the music as OGG, each picture kept once (sprites drawn from the same picture share
+one file) and the pictures recompressed losslessly (optipng, then zopflipng's stronger deflate where
+it is installed). The desktop build keeps the whole files.
 
 Kept glyphs: printable ASCII, every Hangul syllable and compatibility jamo (what a player can type
 into a text dialog, jamo included while a syllable is being composed) and every other character the
 game's sources and data hold (its own texts)."""
 import argparse
 import concurrent.futures
+import hashlib
 import os
 import json
 import pathlib
@@ -60,15 +62,66 @@ def music_to_ogg(out: pathlib.Path) -> None:
     index.write_text(json.dumps(table, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
 
 
+def drop_duplicate_pictures(out: pathlib.Path) -> None:
+    """Sprites whose pictures are the same bytes point at one file; the copies are removed."""
+    index = out / "sprites.json"
+    table = json.loads(index.read_text(encoding="utf-8"))
+    first: dict[str, str] = {}
+    for sprite in table["sprites"]:
+        if not sprite.get("file"):
+            continue
+        digest = hashlib.sha256((out / sprite["file"]).read_bytes()).hexdigest()
+        kept = first.setdefault(digest, sprite["file"])
+        if kept != sprite["file"]:
+            (out / sprite["file"]).unlink(missing_ok=True)
+            sprite["file"] = kept
+    index.write_text(json.dumps(table, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+
+
 def recompress_pictures(out: pathlib.Path) -> None:
     optipng = shutil.which("optipng")
     if not optipng:
         print("trim_assets: no optipng, the pictures stay as drawn")
         return
-    pictures = sorted((out / "sprites").glob("*.png"))
+    zopflipng = shutil.which("zopflipng")
+
+    def squeeze(p: pathlib.Path) -> None:
+        subprocess.run([optipng, "-quiet", "-o2", str(p)], check=True)
+        if zopflipng:
+            # One pass over the filters optipng chose: most of zopfli's gain at a tenth of its time.
+            # Fully transparent pixels keep their colours (the art build bleeds them for filtering).
+            smaller = p.with_suffix(".z.png")
+            subprocess.run([zopflipng, "-y", "--iterations=1", "--filters=p", str(p), str(smaller)],
+                           check=True, stdout=subprocess.DEVNULL)
+            if smaller.stat().st_size < p.stat().st_size:
+                smaller.replace(p)
+            else:
+                smaller.unlink()
+
+    pictures = sorted((out / "sprites").glob("*.png"), key=lambda p: -p.stat().st_size)
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(6, os.cpu_count() or 1)) as pool:
-        for done in pool.map(lambda p: subprocess.run([optipng, "-quiet", "-o2", str(p)]), pictures):
-            done.check_returncode()
+        list(pool.map(squeeze, pictures))
+
+
+def split_later(out: pathlib.Path, later: pathlib.Path, first: pathlib.Path) -> None:
+    """The pictures the loading screen and the play room's first seconds do not draw leave the
+    package the page needs before the game starts: they go to `later` (served beside the page, and
+    downloaded while the game runs), listed in later.json in the order of the sprite table, which is
+    the order the game itself reads them in."""
+    firsts = {line.split("#")[0].strip() for line in first.read_text(encoding="utf-8").splitlines()} - {""}
+    table = json.loads((out / "sprites.json").read_text(encoding="utf-8"))
+    if later.exists():
+        shutil.rmtree(later)
+    kept = {s["file"] for s in table["sprites"] if s.get("file") and s["name"] in firsts}
+    listed: list[list] = []
+    for sprite in table["sprites"]:
+        f = sprite.get("file")
+        if not f or f in kept or not (out / f).exists():
+            continue
+        (later / f).parent.mkdir(parents=True, exist_ok=True)
+        shutil.move(out / f, later / f)
+        listed.append([f, (later / f).stat().st_size])
+    (later / "later.json").write_text(json.dumps({"files": listed}, indent=1) + "\n", encoding="utf-8")
 
 
 def main() -> None:
@@ -76,6 +129,8 @@ def main() -> None:
     ap.add_argument("--assets", required=True, type=pathlib.Path)
     ap.add_argument("--out", required=True, type=pathlib.Path)
     ap.add_argument("--sources", required=True, type=pathlib.Path)
+    ap.add_argument("--later", type=pathlib.Path, help="where the pictures downloaded after the start go")
+    ap.add_argument("--first", type=pathlib.Path, help="the sprites packaged for the start, one a line")
     a = ap.parse_args()
     if a.out.exists():
         shutil.rmtree(a.out)
@@ -84,7 +139,10 @@ def main() -> None:
     for font in sorted((a.out / "fonts").glob("*.ttf")):
         cut_font(a.assets / "fonts" / font.name, font, chars)
     music_to_ogg(a.out)
+    drop_duplicate_pictures(a.out)
     recompress_pictures(a.out)
+    if a.later and a.first:
+        split_later(a.out, a.later, a.first)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,10 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -47,6 +51,27 @@ void give_memory_back() {
   malloc_trim(0);
 #endif
 }
+
+#ifdef __EMSCRIPTEN__
+// The web page downloads most pictures while the game already runs (tools/web/page.js), in the
+// order the game first draws them; a picture the game draws before it has arrived is asked for
+// first and waited for (the frame stands still meanwhile: no sprite is drawn missing). The page
+// writes an empty file for a picture it could not get, which then fails to load as on the desktop.
+bool arrived(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
+void wait_for(const std::string& path) {
+  if (arrived(path)) return;
+  EM_ASM(
+      {
+        if (Module.bungeoNeed) Module.bungeoNeed(UTF8ToString($0));
+      },
+      path.c_str());
+  while (!arrived(path)) emscripten_sleep(10);
+}
+#endif
 }  // namespace
 
 SpriteTextures::~SpriteTextures() { stop_worker(); }
@@ -166,6 +191,9 @@ void SpriteTextures::ensure(int sprite, int frame) {
       }
       load_[i] = Load::kDone;
       lock.unlock();
+#ifdef __EMSCRIPTEN__
+      wait_for(assets_dir_ + "/" + bank_.get(sprite)->file);
+#endif
       rgba.reset(read_prepared(sprite, wants_unit(i), error));
     } else {
       read_.wait(lock, [&] { return load_[i] == Load::kRead; });
@@ -208,6 +236,10 @@ bool SpriteTextures::upload_ready(double budget_seconds) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (load_[i] != Load::kRead && !(reads_itself_ && load_[i] == Load::kQueued)) continue;
+#ifdef __EMSCRIPTEN__
+      // Between frames only the pictures that have arrived; the rest when they come.
+      if (load_[i] != Load::kRead && !arrived(assets_dir_ + "/" + bank_.get(static_cast<int>(i))->file)) continue;
+#endif
     }
     ensure(static_cast<int>(i), want_frame_[i]);
     --waiting;

@@ -60,6 +60,17 @@ void push_text(Uint32 type, const char* utf8) {
 
 namespace bungeo::sdl {
 
+void web_presented(const std::string& room) {
+  static std::string shown;
+  if (room == shown) return;
+  shown = room;
+  EM_ASM(
+      {
+        if (Module.onRoomShown) Module.onRoomShown(UTF8ToString($0));
+      },
+      room.c_str());
+}
+
 void web_game_ended(int exit_code) {
   EM_ASM(
       {

@@ -1,7 +1,12 @@
 #pragma once
 // The page's side of the browser build (web_page.cpp; emscripten builds only).
+#include <string>
 
 namespace bungeo::sdl {
+
+// After each present: the page hears of the room shown when it changes (Module.onRoomShown), so
+// that it can tell when the play room first shows (tools/web/measure.cjs).
+void web_presented(const std::string& room);
 
 // The game ended by its own rules (main is about to return): the page offers a restart.
 void web_game_ended(int exit_code);

@@ -508,6 +508,9 @@ void App::run_frame(bool present) {
   if (!present) return;
   compose(nullptr);
   SDL_RenderPresent(renderer_.get());
+#ifdef __EMSCRIPTEN__
+  web_presented(world_->room());
+#endif
   if (!first_presented_) report_first_present();
   report_textures();
 }

@@ -4,6 +4,9 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const crypto = require('node:crypto');
+const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const {chromium, devices} = require('playwright-core');
 const {serve} = require('../serve.cjs');
@@ -39,12 +42,12 @@ async function inContext(run, options = {viewport: {width: 480, height: 850}}) {
   }
 }
 
-async function open(context) {
+async function open(context, at = url) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.errors = errors;
-  await page.goto(url);
+  await page.goto(at);
   await untilPlaying(page);
   return page;
 }
@@ -261,20 +264,56 @@ test('a hidden tab suspends the game (it saves, frames stop) and it goes on when
   });
 });
 
-test('a second tab on the same saves does not start while the first plays', async () => {
+test('a second tab waits while the first plays, and starts by itself when the first closes', async () => {
   await inContext(async (context) => {
     const first = await open(context);
     const second = await context.newPage();
+    second.errors = [];
+    second.on('pageerror', (e) => second.errors.push(e.message));
     await second.goto(url);
     await second.waitForFunction(() => getComputedStyle(document.getElementById('busy')).display === 'flex', null,
                                  {timeout: 20000});
     assert.equal(await second.evaluate(() => !!Module.calledRun), false);
-    await second.close();
-    // The first plays on and saves.
+    // The first plays on and saves meanwhile.
     const stored = await first.evaluate(() => Module.savesSynced);
     await untilStored(first, stored);
+    await tenTaps(first, (x, y) => first.mouse.click(x, y));
+    await untilStored(first, await first.evaluate(() => Module.savesSynced));
+    await first.close();
+    // The second reads what the first stored.
+    await untilPlaying(second);
+    assert.equal(await second.evaluate(() => getComputedStyle(document.getElementById('busy')).display), 'none');
+    assert.equal(await saved(second, 'bread.ini', 'm'), 10);
     assert.deepEqual(first.errors, []);
+    assert.deepEqual(second.errors, []);
   });
+});
+
+test("the second tab's Korean message breaks between words, at a phone's width", async () => {
+  await inContext(async (context) => {
+    const page = await context.newPage();
+    await page.goto(url + 'index.html?never');
+    const broken = await page.evaluate(() => {
+      const busy = document.getElementById('busy');
+      busy.style.display = 'flex';
+      // Every line of the Korean sentence ends at a space or at the sentence's end.
+      const text = busy.querySelector('p').firstChild;
+      const range = document.createRange();
+      const ends = [];
+      let top = null;
+      for (let i = 0; i < text.length; i++) {
+        range.setStart(text, i);
+        range.setEnd(text, i + 1);
+        const r = range.getClientRects()[0];
+        if (!r) continue;
+        if (top !== null && r.top > top + 2) ends.push(text.data[i - 1] + text.data[i]);
+        top = r.top;
+      }
+      return ends;
+    });
+    assert.ok(broken.length >= 1, 'the message fits on one line: the test shows nothing');
+    for (const pair of broken) assert.ok(/\s/.test(pair), `a line breaks inside a word: ${JSON.stringify(broken)}`);
+  }, {...devices['Pixel 7']});
 });
 
 test("the browser's back button stays on the page and reaches the game", async () => {
@@ -291,4 +330,120 @@ test("the browser's back button stays on the page and reaches the game", async (
     assert.equal(await page.evaluate(() => Module.calledRun), true);
     assert.deepEqual(page.errors, []);
   });
+});
+
+// A served copy of the page as another build would be: its page and script carry a mark, and its
+// service worker names a new build with the right integrity for the changed files.
+function anotherBuild(from, mark) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bungeo-build-'));
+  fs.cpSync(from, dir, {recursive: true});
+  const changed = {
+    'index.html': (t) => t.replace('<head>', `<head><meta name="bungeo-build" content="${mark}">`),
+    'index.js': (t) => `var bungeoBuildMark = '${mark}';\n` + t,
+  };
+  let worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+  for (const [file, change] of Object.entries(changed)) {
+    const text = change(fs.readFileSync(path.join(dir, file), 'utf8'));
+    fs.writeFileSync(path.join(dir, file), text);
+    for (const packed of ['.br', '.gz']) fs.rmSync(path.join(dir, file + packed), {force: true});
+    const integrity = 'sha256-' + crypto.createHash('sha256').update(text).digest('base64');
+    worker = worker.replace(new RegExp(`\\["${file.replace('.', '\\.')}", "[^"]*"\\]`), `["${file}", "${integrity}"]`);
+  }
+  worker = worker.replace(/const BUILD = '([^']*)'/, `const BUILD = '${mark}'`);
+  fs.writeFileSync(path.join(dir, 'sw.js'), worker);
+  for (const packed of ['.br', '.gz']) fs.rmSync(path.join(dir, 'sw.js' + packed), {force: true});
+  return dir;
+}
+
+// The builds whose caches the page's origin holds, once the service worker controls the page.
+async function cachedBuilds(page) {
+  await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, {timeout: 30000});
+  return page.evaluate(async () => (await caches.keys()).filter((n) => n.startsWith('bungeo-')).sort());
+}
+
+test('a repeat visit comes from the cache first, and the first visit downloads each file once', async () => {
+  const own = await serve(pageDir);
+  try {
+    await inContext(async (context) => {
+      const page = await open(context, own.url);
+      await page.waitForFunction(async () => (await caches.keys()).length === 1 && !!navigator.serviceWorker.controller,
+                                 null, {timeout: 30000, polling: 200});
+      await page.waitForTimeout(500);
+      const first = own.bytes();
+      // The page compressed as the server sends it (brotli where the build made a copy).
+      let once = 0;
+      for (const f of fs.readdirSync(pageDir, {recursive: true})) {
+        const file = path.join(pageDir, f);
+        if (/\.(br|gz)$/.test(f) || !fs.statSync(file).isFile()) continue;
+        once += fs.existsSync(file + '.br') ? fs.statSync(file + '.br').size : fs.statSync(file).size;
+      }
+      assert.ok(first <= once * 1.02 + 30000, `first visit ${first} bytes, the page once ${once}`);
+      await page.close();
+      const again = await open(context, own.url);
+      await again.waitForTimeout(1000);
+      const repeat = own.bytes() - first;
+      assert.ok(repeat <= 100000, `a repeat visit downloaded ${repeat} bytes`);
+      assert.deepEqual(again.errors, []);
+    });
+  } finally {
+    own.server.close();
+  }
+});
+
+test('a new build replaces the cached one whole: cached first, then the new page, script and data', async () => {
+  const own = await serve(pageDir);
+  const built = anotherBuild(pageDir, 'next');
+  try {
+    await inContext(async (context) => {
+      const page = await open(context, own.url);
+      const [old] = await cachedBuilds(page);
+      own.setRoot(built);
+      // Served from the cache first: still the old build, while the new one installs beside it.
+      await page.reload();
+      await untilPlaying(page);
+      assert.equal(await page.evaluate(() => typeof bungeoBuildMark), 'undefined');
+      // Once this page holds all its files the new build takes over, and the old cache goes.
+      await page.waitForFunction(async () => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] === 'bungeo-next';
+      }, null, {timeout: 60000, polling: 200});
+      await page.reload();
+      await untilPlaying(page);
+      assert.equal(await page.evaluate(() => bungeoBuildMark), 'next');
+      assert.equal(await page.evaluate(() => document.querySelector('meta[name=bungeo-build]').content), 'next');
+      // Everything the cache holds is the new build's, byte for byte.
+      const kept = await page.evaluate(async () => {
+        const cache = await caches.open('bungeo-next');
+        const out = {};
+        for (const req of await cache.keys()) {
+          const bytes = new Uint8Array(await (await cache.match(req)).arrayBuffer());
+          const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+          out[new URL(req.url).pathname.slice(1)] = btoa(String.fromCharCode(...digest));
+        }
+        return out;
+      });
+      assert.ok(Object.keys(kept).length >= 5, JSON.stringify(kept));
+      for (const [file, digest] of Object.entries(kept))
+        assert.equal(digest, crypto.createHash('sha256').update(fs.readFileSync(path.join(built, file))).digest('base64'), file);
+      assert.notEqual(old, 'bungeo-next');
+      assert.deepEqual(page.errors, []);
+    });
+  } finally {
+    own.server.close();
+    fs.rmSync(built, {recursive: true, force: true});
+  }
+});
+
+test("a double tap that opens the game's text field brings up the phone's keyboard, with no third tap", async () => {
+  await inContext(async (context) => {
+    const page = await open(context);
+    // The corner the game opens its typed-code field from, on a second press within half a second.
+    const p = await pagePoint(page, 28, 28);
+    await page.touchscreen.tap(p.x, p.y);
+    await page.waitForTimeout(120);
+    await page.touchscreen.tap(p.x, p.y);
+    await page.waitForFunction(() => Module._bungeo_web_text_wanted() === 1, null, {timeout: 5000});
+    await page.waitForFunction(() => document.activeElement.tagName === 'INPUT', null, {timeout: 2000});
+    assert.deepEqual(page.errors, []);
+  }, {...devices['Pixel 7']});
 });
