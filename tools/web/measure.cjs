@@ -70,9 +70,12 @@ async function visit(context, url, throttled) {
 }
 
 async function untilCached(page) {
-  await page.waitForFunction(async () => !!navigator.serviceWorker.controller &&
-                                          (await caches.keys()).some((n) => n.startsWith('bungeo-')),
-                             null, {timeout: 300000, polling: 500});
+  const end = Date.now() + 300000;
+  while (!(await page.evaluate(async () => !!navigator.serviceWorker.controller &&
+                                           (await caches.keys()).some((n) => n.startsWith('bungeo-'))))) {
+    if (Date.now() > end) throw new Error('the service worker kept nothing');
+    await page.waitForTimeout(500);
+  }
 }
 
 // Share of `seconds` the main thread spent in tasks.

@@ -13,14 +13,17 @@ function bungeoReducedMotion() {
 bungeoReducedMotion();
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
-  bungeoTabLock();
   bungeoLaterPictures();
-  FS.mkdir('/saves');
-  FS.mount(IDBFS, {}, '/saves');
+  // The saves are read only once this tab holds the lock: a tab that waited reads what the first
+  // one stored last.
   addRunDependency('bungeo-saves');
-  FS.syncfs(true, function (err) {
-    if (err) console.warn('bungeo: the saves could not be read back', err);
-    removeRunDependency('bungeo-saves');
+  bungeoTabLock(function () {
+    FS.mkdir('/saves');
+    FS.mount(IDBFS, {}, '/saves');
+    FS.syncfs(true, function (err) {
+      if (err) console.warn('bungeo: the saves could not be read back', err);
+      removeRunDependency('bungeo-saves');
+    });
   });
 });
 
@@ -28,12 +31,14 @@ Module.preRun.push(function () {
 // what the first saved. The lock is held for the life of the page. A second tab says that the game
 // is open elsewhere and waits: when the first tab closes, it starts by itself. (Pages served over
 // plain http to another machine have no locks; they start without one.)
-function bungeoTabLock() {
-  if (!navigator.locks) return;
-  addRunDependency('bungeo-lock');
+function bungeoTabLock(taken) {
+  if (!navigator.locks) {
+    taken();
+    return;
+  }
   function start() {
     if (Module.onLockTaken) Module.onLockTaken();
-    removeRunDependency('bungeo-lock');
+    taken();
     return new Promise(function () {});
   }
   navigator.locks.request('bungeo-saves', {ifAvailable: true}, function (lock) {

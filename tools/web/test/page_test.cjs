@@ -138,18 +138,21 @@ test("the home-screen manifest's icons and the tab's icon are pictures the page 
     const page = await open(context);
     const found = await page.evaluate(async () => {
       const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
-      const icons = manifest.icons.map((i) => ({src: new URL(i.src, document.baseURI).href, sizes: i.sizes}));
+      const icons = manifest.icons.map((i) => ({src: new URL(i.src, document.baseURI).href, sizes: i.sizes,
+                                                purpose: i.purpose}));
       icons.push({src: document.querySelector('link[rel=icon]').href, sizes: '32x32'});
       icons.push({src: document.querySelector('link[rel=apple-touch-icon]').href, sizes: '256x256'});
       const out = [];
       for (const i of icons) {
         const r = await fetch(i.src);
         const picture = await createImageBitmap(await r.blob());
-        out.push({src: i.src, sizes: i.sizes, status: r.status, got: picture.width + 'x' + picture.height});
+        out.push({src: i.src, sizes: i.sizes, purpose: i.purpose, status: r.status,
+                  got: picture.width + 'x' + picture.height});
       }
       return out;
     });
-    assert.equal(found.length, 4);
+    assert.equal(found.length, 5);
+    assert.ok(found.some((f) => f.purpose === 'maskable'), 'no maskable icon');
     for (const f of found) {
       assert.equal(f.status, 200, f.src);
       assert.equal(f.got, f.sizes, f.src);
@@ -355,9 +358,18 @@ function anotherBuild(from, mark) {
   return dir;
 }
 
+// Polls an async condition in the page (waitForFunction takes a returned promise as true).
+async function until(page, condition, arg, timeout = 60000) {
+  const end = Date.now() + timeout;
+  while (!(await page.evaluate(condition, arg))) {
+    if (Date.now() > end) throw new Error('timed out: ' + condition);
+    await page.waitForTimeout(200);
+  }
+}
+
 // The builds whose caches the page's origin holds, once the service worker controls the page.
 async function cachedBuilds(page) {
-  await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, {timeout: 30000});
+  await until(page, async () => !!navigator.serviceWorker.controller && (await caches.keys()).length > 0);
   return page.evaluate(async () => (await caches.keys()).filter((n) => n.startsWith('bungeo-')).sort());
 }
 
@@ -366,8 +378,7 @@ test('a repeat visit comes from the cache first, and the first visit downloads e
   try {
     await inContext(async (context) => {
       const page = await open(context, own.url);
-      await page.waitForFunction(async () => (await caches.keys()).length === 1 && !!navigator.serviceWorker.controller,
-                                 null, {timeout: 30000, polling: 200});
+      await until(page, async () => (await caches.keys()).length === 1 && !!navigator.serviceWorker.controller);
       await page.waitForTimeout(500);
       const first = own.bytes();
       // The page compressed as the server sends it (brotli where the build made a copy).
@@ -403,10 +414,10 @@ test('a new build replaces the cached one whole: cached first, then the new page
       await untilPlaying(page);
       assert.equal(await page.evaluate(() => typeof bungeoBuildMark), 'undefined');
       // Once this page holds all its files the new build takes over, and the old cache goes.
-      await page.waitForFunction(async () => {
+      await until(page, async () => {
         const names = await caches.keys();
         return names.length === 1 && names[0] === 'bungeo-next';
-      }, null, {timeout: 60000, polling: 200});
+      });
       await page.reload();
       await untilPlaying(page);
       assert.equal(await page.evaluate(() => bungeoBuildMark), 'next');
