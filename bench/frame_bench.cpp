@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/game_state.h"
-#include "core/registry.h"
+#include "game/definition.h"
 #include "platform/headless/host.h"
 #include "platform/sdl/offscreen.h"
 

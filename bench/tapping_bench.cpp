@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/game_state.h"
-#include "core/registry.h"
+#include "game/definition.h"
 #include "core/state_dump.h"
 #include "platform/headless/host.h"
 #include "platform/sdl/offscreen.h"

@@ -1,7 +1,7 @@
 #include "replay.h"
 
 #include "core/game_state.h"
-#include "core/registry.h"
+#include "game/definition.h"
 #include "minigames/o_daehye.h"
 #include "platform/headless/host.h"
 

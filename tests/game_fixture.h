@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/game_state.h"
-#include "core/registry.h"
+#include "game/definition.h"
 #include "core/state_dump.h"
 #include "platform/headless/host.h"
 

@@ -13,7 +13,7 @@
 #include "build_settings.h"
 #include "core/game_state.h"
 #include "core/kinds.h"
-#include "core/registry.h"
+#include "game/definition.h"
 #include "core/save.h"
 #include "core/state_dump.h"
 #include "engine/reals.h"

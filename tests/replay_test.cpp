@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "core/registry.h"
+#include "game/definition.h"
 #include "core/state_dump.h"
 #include "platform/headless/host.h"
 #include "platform/headless/script.h"

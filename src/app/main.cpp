@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "build_settings.h"
-#include "core/registry.h"
+#include "game/definition.h"
 #include "core/save_transfer.h"
 #include "core/state_dump.h"
 #include "engine/storage.h"

@@ -26,7 +26,7 @@
 
 #include "core/at_level.h"
 #include "core/game_state.h"
-#include "core/registry.h"
+#include "game/definition.h"
 #include "core/state_dump.h"
 #include "engine/reals.h"
 #include "engine/storage.h"

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "core/registry.h"
+#include "game/definition.h"
 #include "core/state_dump.h"
 #include "platform/headless/host.h"
 #include "platform/sdl/offscreen.h"

@@ -1,4 +1,4 @@
-#include "core/registry.h"
+#include "game/definition.h"
 
 #include <memory>
 
