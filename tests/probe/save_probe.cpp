@@ -104,6 +104,7 @@ void probe_kill(int runs) {
       ::close(fds[0]);
       std::mt19937_64 child_rng(seed);
       GameWorld game(dir, seed);
+      const Global& global = game.global;
       game.host.storage().on_call = [&](const std::string& call) {
         if (call != std::string("ini.close ") + kMainFile) return;
         std::string line;
@@ -134,6 +135,7 @@ void probe_kill(int runs) {
     }
     GameWorld again(dir, 1);
     again.host.frames(61);
+    const Global& global = again.global;
     bool lower = false;
     for (const char* k : kLevels) lower |= field(global, k) < saved[k];
     lost += lower || global.cheat == 1;
@@ -167,11 +169,11 @@ struct StartRead {
 };
 StartRead start(const SimFiles& files) {
   SimFiles fs = files.copy();
-  global.reset();
   headless::Host host(game_definition(), {BUNGEO_ASSETS_DIR, "/save", 1, &fs});
   host.global_fields = describe_global;
   host.start();
   host.frames(61);
+  const Global& global = global_of(host.world());
   return {global, global.cheat};
 }
 
@@ -187,23 +189,20 @@ void probe_damage(int flips) {
     SimFiles fs;
     Storage s("/save");
     s.set_file_ops(&fs);
-    global = main;
-    save_quit(s);
-    save_sound(s);
+    save_quit(s, main);
+    save_sound(s, main);
     save_skinh(s, 2);
     s.open(kMainFile);
     for (const char* k : {"url", "pish", "bestpish", "besttouch", "backh", "s3", "s4"})
       s.write_real(kSaveSection, k, field(main, k));
     s.close();
     if (backup) {
-      global = *backup;
       s.open(kBackupFile);
       for (const char* k : {"m", "bread", "mp", "alba", "ch", "time", "ck", "s0", "s1", "s2", "s3", "s4", "skin"})
         s.write_real(kSaveSection, k, field(*backup, k));
-      s.write_real(kSaveSection, "key", s_key());
+      s.write_real(kSaveSection, "key", s_key(*backup));
       s.close();
     }
-    global.reset();
     return fs;
   };
   Global mid;
