@@ -230,6 +230,26 @@ TEST(Kinds, AWalkOverAKindSeesOnlyItsOwnInCreationOrder) {
   EXPECT_EQ(xs(99), std::vector<double>{});
 }
 
+// The fill figure counts each draw's area on the canvas: a box of 20 x 20 units in the open, one
+// half off the left edge, one doubled in width, one turned (its whole quad).
+TEST(Fill, CountsEachDrawsAreaOnTheCanvas) {
+  struct Case {
+    double x, xscale, angle;
+    long long fill;
+  };
+  for (const Case& c : {Case{100, 1, 0, 400}, Case{0, 1, 0, 200}, Case{100, 2, 0, 800}, Case{100, 1, 30, 400}}) {
+    RuntimeWorld one;
+    Probe* p = one.make(0, c.x, 100);
+    p->sprite_index = 0;
+    p->image_speed = 0;
+    p->image_xscale = c.xscale;
+    p->image_angle = c.angle;
+    one.frames(1);
+    EXPECT_EQ(headless::blended_pixels(one.host->target(), one.host->sprites(), {}), c.fill)
+        << "x " << c.x << ", x-scale " << c.xscale << ", turned " << c.angle;
+  }
+}
+
 TEST(Motion, GravityGoesIntoVelocityBeforePosition) {
   RuntimeWorld w;
   Probe* a = w.make(0, 0, 0);

@@ -7,6 +7,12 @@
 # end state (room, touches, breads in the air: tools/insn_gate/end_state.txt) is checked too, so
 # the script cannot drift to another screen unnoticed.
 #
+# Beside it, the fill figure: the pixels one frame's draws blend on a 480 x 850 canvas, counted
+# from the recorded draws (the headless `fill` command: no renderer, the same number every run),
+# in the heaviest screenshot scene (the giant bread held up, tools/insn_gate/fill_giant.txt) and on
+# the idle play screen (fill_idle.txt), against tools/insn_gate/fill_baseline.txt: any rise fails,
+# a fall of more than 1 % asks for --update as the instructions do.
+#
 #   tools/insn_gate.sh                 check against the baseline (exit 1 on a rise)
 #   tools/insn_gate.sh --update        measure and write the new baseline (commit it)
 #   tools/insn_gate.sh --spread N      run N times and print each count and the spread
@@ -19,6 +25,7 @@ build="${BUNGEO_BUILD:-$here/build/release}"
 game="$build/bungeo"
 baseline="$here/tools/insn_gate/baseline.txt"
 end_state="$here/tools/insn_gate/end_state.txt"
+fill_baseline="$here/tools/insn_gate/fill_baseline.txt"
 threshold_percent=3
 fall_percent=1
 [ -x "$game" ] || { echo "insn_gate: $game is not built" >&2; exit 2; }
@@ -62,11 +69,35 @@ measure() {
   echo "$n"
 }
 
+# The blended pixels of the frame a fill script ends on.
+fill_of() {
+  awk '/^repeat /{n=$2; $1=""; $2=""; sub(/^ +/, ""); for (i = 0; i < n; i++) print; next} {print}' \
+    "$here/tools/insn_gate/fill_$1.txt" > "$work/fill.txt"
+  "$game" --headless --seed 1 --script "$work/fill.txt" | jq -r 'select(.fill != null) | .fill' | tail -n 1
+}
+fills() { echo "giant $(fill_of giant)"; echo "idle $(fill_of idle)"; }
+check_fill() {
+  [ -f "$fill_baseline" ] || { echo "insn_gate: no fill baseline; run tools/insn_gate.sh --update" >&2; exit 2; }
+  local bad=0 name n base
+  while read -r name n; do
+    base="$(awk -v k="$name" '$1 == k {print $2}' "$fill_baseline")"
+    awk -v k="$name" -v n="$n" -v b="$base" 'BEGIN {
+      change = 100 * (n - b) / b
+      printf "insn_gate: fill, %s: %d pixels blended, baseline %d (%+.2f %%)\n", k, n, b, change
+      if (n > b) { print "insn_gate: FAIL: the frame blends more pixels than its baseline"; exit 1 }
+      if (change < -1) { printf "insn_gate: FAIL: it fell by more than 1 %%; keep the gain: run tools/insn_gate.sh --update\n"; exit 1 }
+    }' || bad=1
+  done < <(fills)
+  return $bad
+}
+
 case "${1:-}" in
   --update)
     n="$(measure)"
     echo "$n" > "$baseline"
     echo "insn_gate: baseline now $n instructions ($baseline); commit it"
+    fills > "$fill_baseline"
+    echo "insn_gate: fill baseline now $(tr '\n' ' ' < "$fill_baseline")($fill_baseline); commit it"
     ;;
   --spread)
     runs="${2:-5}"
@@ -78,6 +109,8 @@ case "${1:-}" in
   "")
     [ -f "$baseline" ] || { echo "insn_gate: no baseline; run tools/insn_gate.sh --update" >&2; exit 2; }
     base="$(tr -d '[:space:]' < "$baseline")"
+    fill_ok=0
+    check_fill || fill_ok=1
     n="$(measure)"
     awk -v n="$n" -v b="$base" -v t="$threshold_percent" -v f="$fall_percent" 'BEGIN {
       change = 100 * (n - b) / b
@@ -90,6 +123,7 @@ case "${1:-}" in
       # Falls within the spread of repeated runs (a few instructions) are noise, not gains.
       if (change < -0.1) print "insn_gate: it fell; to keep the gain, run tools/insn_gate.sh --update and commit " n
     }'
+    [ "$fill_ok" = 0 ] || exit 1
     ;;
   *)
     echo "usage: tools/insn_gate.sh [--update | --spread N]" >&2

@@ -1,5 +1,7 @@
 #include "platform/headless/host.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -160,6 +162,9 @@ bool Host::run(const Command& c, std::ostream& out) {
     case T::kEntities:
       out << entities(c.text).dump() << "\n";
       break;
+    case T::kFill:
+      out << nlohmann::json{{"fill", blended_pixels(target_, sprites_, fonts_)}}.dump() << "\n";
+      break;
     case T::kDraws:
       out << draws().dump() << "\n";
       break;
@@ -318,6 +323,55 @@ nlohmann::json draws_json(const RecordingTarget& target, const SpriteBank& sprit
     list.push_back(j);
   }
   return list;
+}
+
+namespace {
+// The part of the box [x1, x2] x [y1, y2] on the canvas.
+double on_canvas(double x1, double y1, double x2, double y2) {
+  const double w = std::min(x2, kRoomWidth) - std::max(x1, 0.0), h = std::min(y2, kRoomHeight) - std::max(y1, 0.0);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+}  // namespace
+
+long long blended_pixels(RecordingTarget& target, const SpriteBank& sprites, const std::vector<FontInfo>& fonts) {
+  double total = 0;
+  for (const auto& c : target.calls()) {
+    switch (c.type) {
+      case RecordingTarget::Call::Type::kSprite: {
+        const auto& d = c.sprite;
+        const SpriteInfo* s = sprites.get(d.sprite);
+        if (!s || d.alpha <= 0) break;
+        double w = s->width, h = s->height, ox = s->xorigin, oy = s->yorigin;
+        if (d.part) w = std::min(d.width, w - d.left), h = std::min(d.height, h - d.top), ox = 0, oy = 0;
+        if (w <= 0 || h <= 0) break;
+        const double ax = std::abs(d.xscale), ay = std::abs(d.yscale);
+        if (d.rotation != 0) {
+          total += w * ax * h * ay;  // turned: the whole quad
+          break;
+        }
+        const double left = d.x - (d.xscale >= 0 ? ox : w - ox) * ax, top = d.y - (d.yscale >= 0 ? oy : h - oy) * ay;
+        total += on_canvas(left, top, left + w * ax, top + h * ay);
+        break;
+      }
+      case RecordingTarget::Call::Type::kText: {
+        const auto& d = c.text;
+        if (d.alpha <= 0 || d.text.empty()) break;
+        const double size = d.font >= 0 && d.font < static_cast<int>(fonts.size()) ? fonts[d.font].size : 24;
+        const double lines = 1 + static_cast<double>(std::count(d.text.begin(), d.text.end(), '\n'));
+        total += target.text_width(d.font, d.text) * std::abs(d.xscale) * size * lines * std::abs(d.yscale);
+        break;
+      }
+      case RecordingTarget::Call::Type::kRect: {
+        const auto& d = c.rect;
+        if (d.alpha <= 0) break;
+        const double x1 = std::min(d.x1, d.x2), x2 = std::max(d.x1, d.x2), y1 = std::min(d.y1, d.y2),
+                     y2 = std::max(d.y1, d.y2);
+        total += d.outline ? 2 * ((x2 - x1) + (y2 - y1)) : on_canvas(x1, y1, x2, y2);
+        break;
+      }
+    }
+  }
+  return std::llround(total);
 }
 
 nlohmann::json Host::draws() const { return draws_json(target_, sprites_, fonts_); }

@@ -129,6 +129,9 @@ std::variant<std::vector<Command>, ScriptError> parse_script(std::string_view te
     } else if (op == "suspend" || op == "resume") {
       if (!need(1)) return fail(op + " takes nothing");
       c.type = op == "suspend" ? Command::Type::kSuspend : Command::Type::kResume;
+    } else if (op == "fill") {
+      if (!need(1)) return fail("fill takes nothing");
+      c.type = Command::Type::kFill;
     } else if (op == "dump" || op == "draws" || op == "quit") {
       if (!need(1)) return fail(op + " takes nothing");
       c.type = op == "dump" ? Command::Type::kDump : op == "draws" ? Command::Type::kDraws : Command::Type::kQuit;

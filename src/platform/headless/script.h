@@ -29,6 +29,7 @@ struct Command {
     kDump,
     kEntities,
     kDraws,
+    kFill,
     kQuit,
     kSeed,
     kSave,
