@@ -24,7 +24,8 @@ void on_signal(int) { stopping = true; }
 constexpr const char* kUsage =
     "usage: bungeo-board [--db sqlite:PATH | --db postgresql://...] [--listen HOST] [--port N]\n"
     "                    [--threads N] [--replays N] [--ticket-seconds S] [--rate-address R] [--burst-address B]\n"
-    "                    [--rate-token R] [--burst-token B] [--max-body BYTES] [--trusted-proxy ADDR]\n";
+    "                    [--rate-token R] [--burst-token B] [--max-body BYTES] [--trusted-proxy ADDR]\n"
+    "                    [--replay-processes]  (each contest replayed in a child process, not a thread)\n";
 
 // The replay worker: one contest's press frames on stdin as a JSON list, its score on stdout.
 int replay_worker() {
@@ -59,10 +60,15 @@ int run(int argc, char** argv) {
   int threads = static_cast<int>(std::max(4u, std::thread::hardware_concurrency()));
   int replays = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   board::Options options;
+  bool replay_processes = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--replay-contest") return replay_worker();
     if (a == "--fish" && i + 2 < argc) return fish_tool(argv[i + 1], argv[i + 2]);
+    if (a == "--replay-processes") {
+      replay_processes = true;
+      continue;
+    }
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
@@ -115,7 +121,7 @@ int run(int argc, char** argv) {
                  nlohmann::json(e.what()).dump().c_str());
     return 1;
   }
-  board::ProcessVerifier verifier("/proc/self/exe", replays);
+  board::ProcessVerifier verifier("/proc/self/exe", replays, replay_processes);
   board::Service service(*store, verifier, options);
   httplib::Server server;
   server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };

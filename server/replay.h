@@ -18,11 +18,14 @@ inline constexpr size_t kMaxCasts = 4000;
 // The contest's score from its press frames, replayed by the game's own logic in this process.
 double replay_contest(const std::vector<long long>& presses);
 
+// Replays contests side by side, each in a world of its own: in the request's thread (each world owns
+// its game state), or, with `processes`, in a child process each (this program started again with
+// --replay-contest), which a crash of the game's logic cannot take the server down with. At most
+// `parallel` replays at a time.
 class ProcessVerifier final : public Verifier {
  public:
-  // self: this program, started again with --replay-contest for each contest; at most `parallel`
-  // replays at a time.
-  ProcessVerifier(std::string self, int parallel) : self_(std::move(self)), limit_(parallel > 0 ? parallel : 1) {}
+  ProcessVerifier(std::string self, int parallel, bool processes = false)
+      : self_(std::move(self)), limit_(parallel > 0 ? parallel : 1), processes_(processes) {}
   Verdict contest(const nlohmann::json& inputs) override;
   Verdict fishing(uint64_t seed, const nlohmann::json& inputs) override;
 
@@ -30,6 +33,7 @@ class ProcessVerifier final : public Verifier {
   std::string run_worker(const std::string& input, std::string* output);
   std::string self_;
   int limit_;
+  bool processes_;
   int running_ = 0;
   std::mutex mu_;
   std::condition_variable free_;

@@ -63,12 +63,24 @@ Verdict ProcessVerifier::contest(const json& inputs) {
     free_.wait(lock, [&] { return running_ < limit_; });
     ++running_;
   }
-  why = run_worker(json(presses).dump(), &out);
+  double score = 0;
+  try {
+    if (processes_)
+      why = run_worker(json(presses).dump(), &out);
+    else
+      score = replay_contest(presses);
+  } catch (...) {
+    std::lock_guard lock(mu_);
+    --running_;
+    free_.notify_one();
+    throw;
+  }
   {
     std::lock_guard lock(mu_);
     --running_;
   }
   free_.notify_one();
+  if (!processes_) return {true, score, ""};
   if (!why.empty()) throw std::runtime_error("replay: " + why);
   const json r = json::parse(out, nullptr, false);
   if (r.is_discarded() || !r.contains("score")) throw std::runtime_error("replay: no score from the worker");

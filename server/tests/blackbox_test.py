@@ -178,6 +178,30 @@ class Board(unittest.TestCase):
         status, body = self.req("GET", "/v1/boards/contest/me", token=token)
         self.assertEqual(body["score"], 100)
 
+    def test_contest_replayed_side_by_side_in_threads_and_in_processes(self):
+        # The same presses replayed at once by many requests give one count, in either mode.
+        for extra in [[], ["--replay-processes"]]:
+            s = Server(BINARY, new_db(), extra).start()
+            try:
+                token, _ = s.sign_up("동시")
+                frames = presses(250, 5, 190)
+                tickets = [s.request("POST", "/v1/tickets", {"game": "contest"}, token=token)[1]["ticket"]
+                           for _ in range(8)]
+                answers = []
+
+                def post(t):
+                    answers.append(s.request("POST", "/v1/scores", {"id": pid(), "board": "contest",
+                                                                    "score": counted(frames), "ticket": t,
+                                                                    "inputs": {"presses": frames}}, token=token)[0])
+                threads = [threading.Thread(target=post, args=(t,)) for t in tickets]
+                for th in threads:
+                    th.start()
+                for th in threads:
+                    th.join()
+                self.assertEqual(answers, [201] * 8, extra)
+            finally:
+                self.assertEqual(s.stop(), 0)
+
     def test_expired_ticket(self):
         short = Server(BINARY, new_db(), ["--ticket-seconds", "0.5"]).start()
         try:
