@@ -94,10 +94,15 @@ echo "| what | game | bare window | ratio | goal | met |"
 echo "|---|---|---|---|---|---|"
 for screen in play shop book; do
   rss=$(cat "$work/$screen.rss")
-  tex="$(grep 'sprite textures' "$work/$screen.err" | tail -n 1 | sed 's/.*textures \([0-9]*\) bytes in \([0-9]*\) strips (\(.*\))/\1 \2 \3/')"
+  tex="$( (grep "sprite textures" "$work/$screen.err" || true) | tail -n 1 | sed 's/.*textures \([0-9]*\) bytes in \([0-9]*\) strips (\(.*\))/\1 \2 \3/')"
   read -r tex_bytes tex_strips tex_res <<< "$tex"
   r=$(ratio "$rss" "$bare_rss")
-  row "idle RSS, $screen screen (sprite textures: $((tex_bytes / 1048576)) MB in $tex_strips strips, $tex_res)" \
+  if [ -n "${tex_bytes:-}" ]; then
+    tex="sprite textures: $((tex_bytes / 1048576)) MB in $tex_strips strips, $tex_res"
+  else
+    tex="sprite textures not reported by this build"
+  fi
+  row "idle RSS, $screen screen ($tex)" \
     "$((rss / 1024)) MB" "$((bare_rss / 1024)) MB" "${r}x" "<= 1.3x" "$(met "$r" 1.3)"
 done
 r=$(ratio "${game_cpu[auto]}" "$bare_cpu")
