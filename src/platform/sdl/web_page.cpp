@@ -15,6 +15,20 @@
 
 namespace {
 
+EM_ASYNC_JS(void, wait_animation_frame, (), {
+  await new Promise(function(resolve) {
+    var done = false;
+    function go() {
+      if (!done) {
+        done = true;
+        resolve();
+      }
+    }
+    requestAnimationFrame(go);
+    setTimeout(go, 100);
+  });
+});
+
 void sync_saves() {
   EM_ASM({
     if (Module.bungeoSyncSaves) Module.bungeoSyncSaves();
@@ -59,6 +73,8 @@ void push_text(Uint32 type, const char* utf8) {
 }  // namespace
 
 namespace bungeo::sdl {
+
+void web_wait_for_display() { wait_animation_frame(); }
 
 void web_presented(const std::string& room) {
   static std::string shown;

@@ -8,6 +8,11 @@ namespace bungeo::sdl {
 // that it can tell when the play room first shows (tools/web/measure.cjs).
 void web_presented(const std::string& room);
 
+// Between frames: waits for the browser's next animation frame (at most 100 ms, as a hidden tab
+// gets none), so that each frame is drawn when the browser is about to show the page and the
+// browser gets its turn to show it, to handle input and to composite.
+void web_wait_for_display();
+
 // The game ended by its own rules (main is about to return): the page offers a restart.
 void web_game_ended(int exit_code);
 

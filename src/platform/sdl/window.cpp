@@ -45,8 +45,13 @@ namespace {
 
 constexpr const char* kTitle = "붕어빵 포장마차";
 // A frame may start this much early, so that a loop paced by the display's refresh does not miss
-// a frame by a hair and wait a whole refresh for it.
+// a frame by a hair and wait a whole refresh for it. The page runs its frames in the browser's
+// animation frames (web_page.h): the one nearest to each is due then.
+#ifdef __EMSCRIPTEN__
+constexpr double kEarlySeconds = 0.008;
+#else
 constexpr double kEarlySeconds = 0.001;
+#endif
 
 class SystemClock final : public Clock {
  public:
@@ -447,8 +452,12 @@ void App::loop() {
     if (wait > kEarlySeconds) {
       // Between frames, the pictures read in the background become textures.
       pictures_ready_ = gfx_->textures.upload_ready(wait - kEarlySeconds);
+#ifdef __EMSCRIPTEN__
+      web_wait_for_display();
+#else
       const double left = next_frame_ - seconds();
       if (left > kEarlySeconds) SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(left * 1000)));
+#endif
       continue;
     }
     // Screenshots and the tests' draw tap and device events see every frame drawn.
