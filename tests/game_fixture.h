@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/game_state.h"
-#include "game/definition.h"
 #include "core/state_dump.h"
+#include "game/definition.h"
 #include "platform/headless/host.h"
 
 namespace bungeo::test {

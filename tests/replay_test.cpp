@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "game/definition.h"
 #include "core/state_dump.h"
+#include "game/definition.h"
 #include "platform/headless/host.h"
 #include "platform/headless/script.h"
 #include "platform/sdl/recorder.h"

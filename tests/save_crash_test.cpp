@@ -15,9 +15,9 @@
 
 #include "build_settings.h"
 #include "core/game_state.h"
-#include "game/definition.h"
 #include "core/save.h"
 #include "core/state_dump.h"
+#include "game/definition.h"
 #include "platform/headless/host.h"
 #include "sim_files.h"
 

@@ -10,10 +10,10 @@
 #include <utility>
 
 #include "build_settings.h"
-#include "game/definition.h"
 #include "core/save_transfer.h"
 #include "core/state_dump.h"
 #include "engine/storage.h"
+#include "game/definition.h"
 #include "platform/headless/host.h"
 #include "platform/sdl/save_folder.h"
 #include "platform/sdl/window.h"

@@ -26,10 +26,10 @@
 
 #include "core/at_level.h"
 #include "core/game_state.h"
-#include "game/definition.h"
 #include "core/state_dump.h"
 #include "engine/reals.h"
 #include "engine/storage.h"
+#include "game/definition.h"
 #include "minigames/o_breadshop.h"
 #include "minigames/payouts.h"
 #include "platform/headless/host.h"

@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "game/definition.h"
 #include "core/state_dump.h"
+#include "game/definition.h"
 #include "platform/headless/host.h"
 #include "platform/sdl/offscreen.h"
 
