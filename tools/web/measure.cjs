@@ -120,7 +120,8 @@ const anchorPage = `<!doctype html><meta name="viewport" content="width=device-w
   const grad = p.createLinearGradient(0, 0, c.width, c.height);
   grad.addColorStop(0, '#e8463a'); grad.addColorStop(1, '#af6f3b');
   p.fillStyle = grad; p.fillRect(0, 0, c.width, c.height);
-  (function frame() { g.drawImage(picture, 0, 0); requestAnimationFrame(frame); })();
+  window.shown = 0;
+  (function frame() { g.drawImage(picture, 0, 0); window.shown++; requestAnimationFrame(frame); })();
 </script>`;
 
 (async () => {
@@ -159,7 +160,9 @@ const anchorPage = `<!doctype html><meta name="viewport" content="width=device-w
     const anchorTab = await anchorContext.newPage();
     await anchorTab.goto(`http://127.0.0.1:${anchor.address().port}/`);
     await anchorTab.waitForTimeout(1000);
+    const shown0 = await anchorTab.evaluate(() => window.shown);
     const still = await busy(anchorTab, 5);
+    const anchorFps = (await anchorTab.evaluate(() => window.shown) - shown0) / 5;
     await anchorContext.close();
     row('main-thread busy, idle play room', `${(100 * idle.share).toFixed(1)} % (anchor page: ${(100 * still.share).toFixed(1)} %; ` +
         `framebuffer status checks ${idle.checksPerSecond.toFixed(1)}/s)`, '<= 15 %');
@@ -176,7 +179,8 @@ const anchorPage = `<!doctype html><meta name="viewport" content="width=device-w
       await p.waitForTimeout(100);
     }
     const tapping = frameStats(await p.evaluate(() => window.frameTimes));
-    row('tapping, headless Chromium here', `${tapping.fps.toFixed(1)} fps, p95 ${tapping.p95.toFixed(1)} ms`, '>= 55 fps, p95 <= 25 ms');
+    row('tapping, headless Chromium here', `${tapping.fps.toFixed(1)} fps, p95 ${tapping.p95.toFixed(1)} ms ` +
+        `(the anchor page's animation frames at this size: ${anchorFps.toFixed(1)} fps)`, '>= 55 fps, p95 <= 25 ms');
     await context.close();
 
     // 5: sharpness over fresh loads (each its own context: a new player).
