@@ -28,8 +28,8 @@ with open(stem + ".events.csv", newline="") as f:
     assert reader.fieldnames == "frame,item,level_before,level_after,price,money_before".split(","), reader.fieldnames
     events = list(reader)
 strategy = json.load(open(stem + ".json"))
-assert strategy == {"seed": 1, "rule": "cheapest", "cards": True, "fishing": True, "contest": True, "tap_rate": 6,
-                    "ad_seconds": 0, "minutes": minutes, "save": False}, strategy
+assert strategy == {"seed": 1, "rule": "cheapest", "cards": True, "fishing": True, "contest": True,
+                    "strengthening": True, "tap_rate": 6, "ad_seconds": 0, "minutes": minutes, "save": False}, strategy
 
 assert len(rows) >= minutes, "%d rows for %g minutes" % (len(rows), minutes)
 for a, b in zip(rows, rows[1:]):

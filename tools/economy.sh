@@ -5,7 +5,7 @@
 #   tools/economy.sh OUTDIR [--seeds N] [--first-seed S] [--jobs J] [--label NAME] [strategy options]
 #                    [--compare 'NAME=strategy options' ...]
 # Strategy options (bungeo_economy's): --strategy cheapest|bread-first, --no-cards, --no-fishing,
-# --no-contest, --tap-rate R, --ad-seconds S, --minutes M, --save bread.ini.
+# --no-contest, --no-strengthening, --tap-rate R, --ad-seconds S, --minutes M, --save bread.ini.
 # Each --compare plays the same seeds again with the strategy options given after the base ones
 # (which it may override), and the report sets the strategies side by side.
 set -euo pipefail
@@ -27,7 +27,7 @@ while (($#)); do
     --jobs) jobs="$2"; shift ;;
     --label) label="$2"; shift ;;
     --compare) compares+=("$2"); shift ;;
-    --no-cards|--no-fishing|--no-contest) base+=("$1") ;;
+    --no-cards|--no-fishing|--no-contest|--no-strengthening) base+=("$1") ;;
     --strategy|--tap-rate|--ad-seconds|--minutes|--save) base+=("$1" "$2"); shift ;;
     *) echo "tools/economy.sh: unknown option $1" >&2; echo "$usage" >&2; exit 2 ;;
   esac

@@ -48,6 +48,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: bungeo_economy --out FILE.csv [--minutes M] [--tap-rate R] [--seed N] [--save bread.ini]\n"
     "                      [--strategy cheapest|bread-first] [--no-cards] [--no-fishing] [--no-contest]\n"
+    "                      [--no-strengthening]\n"
     "                      [--ad-seconds S] [--quiet] [--assets DIR]\n";
 
 // The buying rule.
@@ -65,6 +66,7 @@ struct Options {
   bool cards = true;
   bool fishing = true;
   bool contest = true;
+  bool strengthening = true;  // false: promotion stops at the last certain level
   bool quiet = false;
 };
 
@@ -75,8 +77,10 @@ bool parse(int argc, char** argv, Options& o) {
     const std::string a = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     const char* v = nullptr;
-    const std::pair<const char*, bool*> switches[] = {
-        {"--no-cards", &o.cards}, {"--no-fishing", &o.fishing}, {"--no-contest", &o.contest}};
+    const std::pair<const char*, bool*> switches[] = {{"--no-cards", &o.cards},
+                                                      {"--no-fishing", &o.fishing},
+                                                      {"--no-contest", &o.contest},
+                                                      {"--no-strengthening", &o.strengthening}};
     bool matched = false;
     for (const auto& [name, field] : switches)
       if (a == name) *field = false, matched = true;
@@ -112,8 +116,9 @@ std::string strategy_json(const Options& o) {
   auto flag = [](bool b) { return b ? "true" : "false"; };
   j << "{\"seed\": " << o.seed << ", \"rule\": \"" << rule_name(o.rule) << "\", \"cards\": " << flag(o.cards)
     << ", \"fishing\": " << flag(o.fishing) << ", \"contest\": " << flag(o.contest)
-    << ", \"tap_rate\": " << exact_text(o.tap_rate) << ", \"ad_seconds\": " << exact_text(o.ad_seconds)
-    << ", \"minutes\": " << exact_text(o.minutes) << ", \"save\": " << (o.save.empty() ? "false" : "true") << "}\n";
+    << ", \"strengthening\": " << flag(o.strengthening) << ", \"tap_rate\": " << exact_text(o.tap_rate)
+    << ", \"ad_seconds\": " << exact_text(o.ad_seconds) << ", \"minutes\": " << exact_text(o.minutes)
+    << ", \"save\": " << (o.save.empty() ? "false" : "true") << "}\n";
   return j.str();
 }
 
@@ -202,6 +207,10 @@ class Run {
   }
 
   int play() {
+    if (!csv_ || !events_) {
+      std::cerr << "bungeo_economy: cannot write " << o_.out << " or its events file\n";
+      return 1;
+    }
     while (!done()) {
       answer_dialogs();
       if (w().room() != "play") {
@@ -454,7 +463,7 @@ class Run {
     int best_line = -1;
     double best = 0;
     for (int line = 0; line < kLineCount; ++line) {
-      if (line_maxed(w(), line)) continue;
+      if (line_maxed(w(), line) || (line == kLinePromotion && !o_.strengthening && strengthening_now(global))) continue;
       const double price = line_price(global, line);
       if (real_le(price, global.m) && (best_line < 0 || price < best)) best_line = line, best = price;
     }

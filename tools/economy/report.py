@@ -142,9 +142,10 @@ def describe(strategy, games):
         seed_text = "seeds %s (%d games)" % (", ".join(map(str, seeds)), len(seeds))
     rule = {"cheapest": "the cheapest affordable purchase first",
             "bread-first": "a new bread whenever affordable, else the cheapest"}[s["rule"]]
-    return ("**%s**: buys %s; cards %s; fishing %s; contest %s; taps %g a second; an interstitial costs %g s; "
+    return ("**%s**: buys %s%s; cards %s; fishing %s; contest %s; taps %g a second; an interstitial costs %g s; "
             "%s; %s, each to bread %d or %s of game time." %
-            (strategy, rule, "on" if s["cards"] else "off", "on" if s["fishing"] else "off",
+            (strategy, rule, "" if s.get("strengthening", True) else ", but no strengthening (promotion stops at 21)",
+             "on" if s["cards"] else "off", "on" if s["fishing"] else "off",
              "on, once a game hour" if s["contest"] else "off", s["tap_rate"], s["ad_seconds"],
              "from the save given" if s["save"] else "from a fresh save", seed_text, LAST_BREAD,
              clock(s["minutes"])))
