@@ -1,8 +1,13 @@
 #include "platform/sdl/save_notice.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "platform/sdl/overlay.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace bungeo::sdl {
 
@@ -42,12 +47,127 @@ void SaveNotice::draw(Painter& p, double now) {
   }
 }
 
-void show_folder_busy(const std::string& line) {
+namespace {
+
+// The message window: the lines centred on the game's panel colour, one button under them.
+struct BusyWindow {
+  Handle<SDL_Window> window;
+  Handle<SDL_Renderer> renderer;
+  Handle<TTF_Font> font;
+  Handle<SDL_Texture> text, button_text;
+  SDL_Rect text_box{}, button{};
+  bool button_down = false;
+
+  bool open(const std::string& message, const std::string& font_path) {
+    window.reset(SDL_CreateWindow("붕어빵 포장마차", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 460, 240,
+                                  SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) return false;
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) return false;
+    int pw = 460, ph = 240;
+    SDL_GetRendererOutputSize(renderer.get(), &pw, &ph);
+    const float scale = static_cast<float>(pw) / 460.0f;
+    font.reset(TTF_OpenFont(font_path.c_str(), static_cast<int>(std::lround(18 * scale))));
+    if (!font) return false;
+    TTF_SetFontWrappedAlign(font.get(), TTF_WRAPPED_ALIGN_CENTER);
+    const SDL_Color ink{ui::kInk.r, ui::kInk.g, ui::kInk.b, 255};
+    Handle<SDL_Surface> lines(
+        TTF_RenderUTF8_Blended_Wrapped(font.get(), message.c_str(), ink, static_cast<Uint32>(pw - 40 * scale)));
+    Handle<SDL_Surface> ok(TTF_RenderUTF8_Blended(font.get(), "확인", SDL_Color{255, 255, 255, 255}));
+    if (!lines || !ok) return false;
+    text.reset(SDL_CreateTextureFromSurface(renderer.get(), lines.get()));
+    button_text.reset(SDL_CreateTextureFromSurface(renderer.get(), ok.get()));
+    if (!text || !button_text) return false;
+    const int bh = static_cast<int>(48 * scale), bw = static_cast<int>(160 * scale);
+    button = {(pw - bw) / 2, ph - bh - static_cast<int>(18 * scale), bw, bh};
+    text_box = {(pw - lines->w) / 2, std::max(0, (button.y - lines->h) / 2), lines->w, lines->h};
+    return true;
+  }
+
+  void draw() {
+    SDL_Renderer* r = renderer.get();
+    SDL_SetRenderDrawColor(r, ui::kPanel.r, ui::kPanel.g, ui::kPanel.b, 255);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, text.get(), nullptr, &text_box);
+    const Rgba fill = button_down ? ui::kPrimaryLit : ui::kPrimary;
+    SDL_SetRenderDrawColor(r, fill.r, fill.g, fill.b, 255);
+    SDL_RenderFillRect(r, &button);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(button_text.get(), nullptr, nullptr, &tw, &th);
+    const SDL_Rect label{button.x + (button.w - tw) / 2, button.y + (button.h - th) / 2, tw, th};
+    SDL_RenderCopy(r, button_text.get(), nullptr, &label);
+  }
+
+  // The pointer in the renderer's pixels.
+  SDL_Point pixels(int x, int y) const {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window.get(), &ww, &wh);
+    SDL_GetRendererOutputSize(renderer.get(), &pw, &ph);
+    return {x * pw / std::max(ww, 1), y * ph / std::max(wh, 1)};
+  }
+
+  void wait() {
+    for (;;) {
+      draw();
+      SDL_RenderPresent(renderer.get());
+      SDL_Event e;
+      if (!SDL_WaitEvent(&e)) return;
+      switch (e.type) {
+        case SDL_QUIT:
+          return;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE) return;
+          break;
+        case SDL_KEYDOWN:
+          if (is_enter_key(e.key.keysym.scancode) || is_back_key(e.key.keysym.scancode) ||
+              e.key.keysym.scancode == SDL_SCANCODE_SPACE)
+            return;
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+          const SDL_Point p = pixels(e.button.x, e.button.y);
+          const bool on = SDL_PointInRect(&p, &button);
+          if (e.type == SDL_MOUSEBUTTONDOWN) button_down = on;
+          if (e.type == SDL_MOUSEBUTTONUP) {
+            if (button_down && on) return;
+            button_down = false;
+          }
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  }
+
+  bool save(const std::string& path) {
+    draw();
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &pw, &ph);
+    Handle<SDL_Surface> shot(SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_RGBA32));
+    return shot &&
+           SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+           IMG_SavePNG(shot.get(), path.c_str()) == 0;
+  }
+};
+
+}  // namespace
+
+void show_folder_busy(const std::string& line, const std::string& font, const std::string& screenshot) {
   std::string text = kFolderBusy;
   for (char& c : text)
     if (c == '#') c = '\n';
   text += "\n\n" + line;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "붕어빵", text.c_str(), nullptr);
+  BusyWindow w;
+  if (!font.empty() && w.open(text, font)) {
+    if (screenshot.empty())
+      w.wait();
+    else if (!w.save(screenshot))
+      std::fprintf(stderr, "bungeo: cannot save the screenshot %s: %s\n", screenshot.c_str(), SDL_GetError());
+    return;
+  }
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "붕어빵 포장마차", text.c_str(), nullptr);
 }
 
 }  // namespace bungeo::sdl

@@ -269,7 +269,8 @@ bool App::start_up(GameDef def, std::string& error) {
   if (save_dir.empty() && (save_dir = default_save_dir(error)).empty()) return false;
 
   if (!save_lock_.acquire(save_dir, error)) {
-    if (save_lock_.busy) show_folder_busy(error);
+    if (save_lock_.busy)
+      show_folder_busy(error, options_.assets_dir + "/" + fonts_.front().file, options_.screenshot_path);
     return false;
   }
   remove_stale_temps(save_dir);
