@@ -180,6 +180,7 @@ Module.onRuntimeInitialized = function () {
     Module._bungeo_web_back();
   });
   bungeoPhoneKeyboard();
+  bungeoSaveButtons();
 };
 
 // Asks the browser to keep the page's storage (the saves in IndexedDB) when it runs short of space,
@@ -284,4 +285,50 @@ function bungeoPhoneKeyboard() {
   setInterval(function () {
     if (document.activeElement === keys && !Module._bungeo_web_text_wanted()) keys.blur();
   }, 250);
+}
+
+// The saves carried to another device and back: the page's two buttons under the canvas. The
+// export is the game's own (both save files, a format version, a checksum); a file taken back goes
+// to the game as a file dropped on its window, which checks it, asks and starts over. Only the
+// first 64 KB and a byte are read: anything larger is not a save export, and the game says so.
+function bungeoSaveButtons() {
+  var exportButton = document.getElementById('save-export');
+  var importButton = document.getElementById('save-import');
+  if (!exportButton || !importButton) return;
+  var picker = document.createElement('input');
+  picker.type = 'file';
+  picker.accept = '.bungeo,application/json';
+  picker.id = 'save-picker';
+  picker.style.display = 'none';
+  document.body.appendChild(picker);
+  Module.savesExported = 0;
+  function download(text) {
+    if (!text) {
+      alert('내보낼 저장이 아직 없어요. (There is no saved game to export yet.)');
+      return;
+    }
+    var a = document.createElement('a');
+    a.href = URL.createObjectURL(new Blob([text], {type: 'application/json'}));
+    a.download = 'bungeo-' + new Date().toISOString().slice(0, 10) + '.bungeo';
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function () { URL.revokeObjectURL(a.href); }, 60000);
+    Module.savesExported++;
+  }
+  exportButton.addEventListener('click', function () {
+    // Called directly: ccall hands back a promise while the asyncify frame loop sleeps.
+    download(UTF8ToString(Module._bungeo_web_export()));
+  });
+  importButton.addEventListener('click', function () { picker.click(); });
+  picker.addEventListener('change', function () {
+    var file = picker.files && picker.files[0];
+    picker.value = '';
+    if (!file) return;
+    file.slice(0, 65537).arrayBuffer().then(function (bytes) {
+      var path = '/tmp/import.bungeo';
+      FS.writeFile(path, new Uint8Array(bytes));
+      Module.ccall('bungeo_web_drop', null, ['string'], [path]);
+    });
+  });
 }

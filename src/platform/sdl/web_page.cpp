@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/save_transfer.h"
 #include "engine/storage.h"
 
 namespace {
@@ -113,6 +114,25 @@ EMSCRIPTEN_KEEPALIVE void bungeo_web_key(int key) {
     push_key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);
   else
     push_key(SDL_SCANCODE_RETURN, SDLK_RETURN);
+}
+
+// The page's save buttons (tools/web/page.js). The export of the saves, "" when there is none (the
+// cause on the console); a chosen file goes to the game as a file dropped on its window: checked,
+// asked about in the game's dialog, imported and started over from the loading screen.
+EMSCRIPTEN_KEEPALIVE const char* bungeo_web_export() {
+  static std::string text;
+  std::string error;
+  if (!bungeo::export_saves("/saves", text, error)) {
+    EM_ASM({ console.warn('bungeo: no export: ' + UTF8ToString($0)); }, error.c_str());
+    text.clear();
+  }
+  return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE void bungeo_web_drop(const char* path) {
+  SDL_Event e{};
+  e.type = SDL_DROPFILE;
+  e.drop.file = SDL_strdup(path ? path : "");
+  SDL_PushEvent(&e);
 }
 
 // A hidden tab is a phone app in the background: the game saves, the music pauses, no frames run.

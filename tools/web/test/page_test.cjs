@@ -8,6 +8,7 @@ const crypto = require('node:crypto');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const {execFileSync} = require('node:child_process');
 const {chromium, devices} = require('playwright-core');
 const {serve} = require('../serve.cjs');
 
@@ -79,9 +80,12 @@ async function untilStored(page, before) {
 
 // A canvas point in page coordinates (CSS pixels), through the letterbox.
 async function pagePoint(page, cx, cy) {
-  const {w, h} = await page.evaluate(() => ({w: window.innerWidth, h: window.innerHeight}));
+  const {l, t, w, h} = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return {l: r.left, t: r.top, w: r.width, h: r.height};
+  });
   const s = Math.min(w / kUnitsW, h / kUnitsH);
-  return {x: (w - kUnitsW * s) / 2 + cx * s, y: (h - kUnitsH * s) / 2 + cy * s};
+  return {x: l + (w - kUnitsW * s) / 2 + cx * s, y: t + (h - kUnitsH * s) / 2 + cy * s};
 }
 
 async function tenTaps(page, tap) {
@@ -202,10 +206,12 @@ test('a phone plays the same with touch, and the page shows the stall at a phone
     // The page fills the phone's screen and neither zooms nor scrolls.
     const view = await page.evaluate(() => ({
       w: innerWidth, h: innerHeight, sw: document.documentElement.scrollWidth, sh: document.documentElement.scrollHeight,
-      canvas: document.getElementById('canvas').getBoundingClientRect().toJSON(), zoom: visualViewport.scale}));
+      canvas: document.getElementById('canvas').getBoundingClientRect().toJSON(), zoom: visualViewport.scale,
+      bar: document.getElementById('saves').getBoundingClientRect().height}));
     assert.equal(view.zoom, 1);
     assert.equal(view.canvas.width, view.w);
-    assert.equal(view.canvas.height, view.h);
+    // The canvas over the page's bar of save buttons.
+    assert.equal(view.canvas.height + view.bar, view.h);
     assert.ok(view.sw <= view.w && view.sh <= view.h, JSON.stringify(view));
     await tenTaps(page, (x, y) => page.touchscreen.tap(x, y));
     // Taps in the play room leave the phone's keyboard down: only a text field of the game brings it up.
@@ -457,4 +463,79 @@ test("a double tap that opens the game's text field brings up the phone's keyboa
     await page.waitForFunction(() => document.activeElement.tagName === 'INPUT', null, {timeout: 2000});
     assert.deepEqual(page.errors, []);
   }, {...devices['Pixel 7']});
+});
+
+// The desktop's binary, for the round trip of a save between the desktop and the page.
+const bungeo = process.env.BUNGEO_BINARY || path.join(__dirname, '../../../build/release/bungeo');
+const kProgressKeys = ['m', 'bread', 'mp', 'alba', 'ch', 's0', 's1', 's2', 's3', 's4', 'skin', 'key', 'sound', 'url',
+                       'pish', 'bestpish', 'besttouch', 'backh'];
+
+function progressOf(dir) {
+  const text = fs.readFileSync(path.join(dir, 'bread.ini'), 'utf8');
+  const out = {};
+  for (const k of kProgressKeys) {
+    const m = new RegExp('\\n' + k + '="([^"]*)"').exec(text);
+    out[k] = m ? m[1] : undefined;
+  }
+  return out;
+}
+
+test('a save goes from the desktop to the page and back with the same progress', {skip: !fs.existsSync(bungeo)},
+     async () => {
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'bungeo-trip-'));
+  try {
+    const desk = path.join(tmp, 'desk'), back = path.join(tmp, 'back');
+    fs.mkdirSync(desk);
+    // Nothing that earns by itself: the money is what it was when it comes back.
+    fs.writeFileSync(path.join(desk, 'bread.ini'),
+                     '[sys]\nbread="12"\nmp="7"\nalba="0"\nch="0"\nsound="-1"\ntime="83.25"\nck="5012"\n' +
+                     'url="1"\ns0="0"\ns1="1"\ns2="0"\ns3="4"\ns4="1"\nbesttouch="77"\nskin="5"\npish="30"\n' +
+                     'bestpish="9"\nbackh="2"\nm="4321.75"\nkey="-1"\ncheck="0"\n');
+    fs.writeFileSync(path.join(desk, 'bread_backup.ini'), '[sys]\nm="4000"\nbread="12"\n');
+    const exported = path.join(tmp, 'desk.bungeo');
+    execFileSync(bungeo, ['--save-dir', desk, '--export-save', exported], {stdio: 'pipe'});
+    await inContext(async (context) => {
+      const page = await open(context);
+      const synced = await page.evaluate(() => Module.savesSynced);
+      await page.setInputFiles('#save-picker', exported);
+      await page.waitForTimeout(500);  // the game's question is up
+      const yes = await pagePoint(page, 330, 486);
+      await page.mouse.click(yes.x, yes.y);
+      await page.waitForFunction(() => /\nm="4321.75"/.test(Module.FS.readFile('/saves/bread.ini', {encoding: 'utf8'})),
+                                 null, {timeout: 10000, polling: 100});
+      await untilStored(page, synced);
+      assert.equal(await saved(page, 'bread.ini', 'bread'), 12);
+      assert.equal(await page.evaluate(() => Module.FS.analyzePath('/saves/bread.ini.before-import').exists), true);
+      // Past the loading screen, in the play room again, and back out through the page's button.
+      await page.waitForTimeout(3500);
+      const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-export')]);
+      const fromPage = path.join(tmp, 'page.bungeo');
+      await download.saveAs(fromPage);
+      execFileSync(bungeo, ['--save-dir', back, '--import-save', fromPage], {stdio: 'pipe'});
+      assert.deepEqual(progressOf(back), progressOf(desk));
+      assert.deepEqual(page.errors, []);
+    });
+  } finally {
+    fs.rmSync(tmp, {recursive: true, force: true});
+  }
+});
+
+test('a damaged save export is refused in the page and changes nothing', async () => {
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'bungeo-bad-'));
+  try {
+    const bad = path.join(tmp, 'bad.bungeo');
+    fs.writeFileSync(bad, '{"format": "bungeo-save", "version": 1, "files": {');
+    await inContext(async (context) => {
+      const page = await open(context);
+      const before = await page.evaluate(() => Module.FS.readFile('/saves/bread.ini', {encoding: 'utf8'}));
+      await page.setInputFiles('#save-picker', bad);
+      await page.waitForTimeout(1000);
+      const after = await page.evaluate(() => Module.FS.readFile('/saves/bread.ini', {encoding: 'utf8'}));
+      assert.equal(after.replace(/\n(m|key|time|ck)="[^"]*"/g, ''), before.replace(/\n(m|key|time|ck)="[^"]*"/g, ''));
+      assert.equal(await page.evaluate(() => Module.FS.analyzePath('/saves/bread.ini.before-import').exists), false);
+      assert.deepEqual(page.errors, []);
+    });
+  } finally {
+    fs.rmSync(tmp, {recursive: true, force: true});
+  }
 });
