@@ -206,6 +206,12 @@ void SdlTarget::draw_sprite(const SpriteDraw& d) {
   SpriteTextures::Frame f = textures_.frame(d.sprite, d.frame, on_whole_pixels(d, *info));
   if (!f.texture) return;
   prepare(f.texture, d.blend, d.alpha, d.mode);
+  // An opaque picture at full alpha covers what is under it: copied, not blended (the same pixels,
+  // without the read of the canvas under it).
+  if (f.opaque && d.mode == BlendMode::kNormal && alpha_byte(d.alpha) == 255) {
+    SDL_SetTextureBlendMode(f.texture, SDL_BLENDMODE_NONE);
+    if (raw_) prepared_.mode = SDL_BLENDMODE_NONE;
+  }
   if (!d.part) {
     quad(f.texture, f.src, info->width, info->height, info->xorigin, info->yorigin, d.x, d.y, d.xscale, d.yscale,
          d.rotation);

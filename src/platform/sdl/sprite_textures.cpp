@@ -46,6 +46,23 @@ SDL_Surface* scaled_strip(SDL_Surface* rgba, int frames, int frame_w, int frame_
   return out;
 }
 
+// Whether every pixel of an RGBA32 surface has alpha 255.
+bool all_opaque(SDL_Surface* rgba) {
+  if (SDL_MUSTLOCK(rgba) && SDL_LockSurface(rgba) != 0) return false;
+  bool opaque = true;
+  const auto* rows = static_cast<const uint8_t*>(rgba->pixels);
+  for (int y = 0; y < rgba->h && opaque; ++y) {
+    const uint8_t* row = rows + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
+    for (int x = 0; x < rgba->w; ++x)
+      if (row[x * 4 + 3] != 255) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+  return opaque;
+}
+
 void give_memory_back() {
 #ifdef __GLIBC__
   malloc_trim(0);
@@ -369,11 +386,12 @@ bool SpriteTextures::build_prepared(int sprite, SDL_Surface* rgba, int frame) {
       SDL_BlitSurface(rgba, &from, part.get(), nullptr);
       src = part.get();
     }
+    const bool opaque = all_opaque(src);
     Handle<SDL_Texture> texture(SDL_CreateTextureFromSurface(renderer_, src));
     if (!texture) return false;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    strip.pages.push_back({std::move(texture), first, count, now_});
+    strip.pages.push_back({std::move(texture), first, count, now_, opaque});
   }
   strips_[sprite].pages = std::move(strip.pages);
   strips_[sprite].per_frame = strip.per_frame;
@@ -404,7 +422,7 @@ SpriteTextures::Frame SpriteTextures::frame(int sprite, int frame, bool aligned)
     for (Page& p : s.pages)
       if (frame >= p.first && frame < p.first + p.count) {
         p.last_drawn = now_;
-        return {p.texture.get(), SDL_Rect{(frame - p.first) * s.frame_w, 0, s.frame_w, s.frame_h}};
+        return {p.texture.get(), SDL_Rect{(frame - p.first) * s.frame_w, 0, s.frame_w, s.frame_h}, p.opaque};
       }
     if (!s.per_frame || pass > 0 || frame < 0 || frame >= bank_.get(sprite)->frames) break;
     add_frame(sprite, frame);

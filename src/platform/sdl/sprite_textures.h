@@ -64,7 +64,8 @@ class SpriteTextures {
 
   struct Frame {
     SDL_Texture* texture = nullptr;
-    SDL_Rect src{};  // the frame inside the texture, in pixels
+    SDL_Rect src{};       // the frame inside the texture, in pixels
+    bool opaque = false;  // no pixel of it is transparent: drawn at full alpha it needs no blending
   };
   // nullptr texture when the sprite has no picture. `aligned`: drawn upright at its own size with
   // its corner on a whole pixel of a canvas of one pixel per unit.
@@ -84,6 +85,7 @@ class SpriteTextures {
     Handle<SDL_Texture> texture;
     int first = 0, count = 0;  // frames on this page
     double last_drawn = 0;
+    bool opaque = false;  // every pixel of the page is opaque
   };
   struct Strip {
     std::vector<Page> pages;
