@@ -187,7 +187,7 @@ ImportResult import_saves(const std::string& dir, const std::string& text) {
     } else {
       error = std::string("read: ") + std::strerror(err);
     }
-    if (!error.empty()) return refused(kWriteFailed, path + ": " + error);
+    if (!error.empty()) return refused(kWriteFailed, std::string(path).append(": ").append(error));
   }
   // The backup, then the main file: a start between the two still finds the old main file.
   for (const char* file : {kBackupFile, kMainFile}) {
@@ -209,7 +209,7 @@ ImportResult import_saves(const std::string& dir, const std::string& text) {
         else
           system_file_ops().unlink(backup);
       }
-      return refused(kWriteFailed, path + ": " + error);
+      return refused(kWriteFailed, std::string(path).append(": ").append(error));
     }
   }
   storage_written();

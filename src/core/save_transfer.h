@@ -18,7 +18,7 @@ namespace bungeo {
 inline constexpr const char* kTransferFormat = "bungeo-save";
 inline constexpr int kTransferVersion = 1;
 // Two files of a few hundred bytes each, written as JSON: anything far larger is not ours.
-inline constexpr size_t kTransferMaxBytes = 64 * 1024;
+inline constexpr size_t kTransferMaxBytes = size_t{64} * 1024;
 inline constexpr const char* kBeforeImportSuffix = ".before-import";
 
 // The transfer file for the save folder `dir` (a missing save file goes in empty); false, with the
