@@ -302,21 +302,25 @@ test("the second tab's Korean message breaks between words, at a phone's width",
   await inContext(async (context) => {
     const page = await context.newPage();
     await page.goto(url + 'index.html?never');
+    // At every width from a small phone's to a large one's, each line of the Korean sentence ends
+    // at a space (the pairs of characters around each break).
     const broken = await page.evaluate(() => {
       const busy = document.getElementById('busy');
       busy.style.display = 'flex';
-      // Every line of the Korean sentence ends at a space or at the sentence's end.
       const text = busy.querySelector('p').firstChild;
       const range = document.createRange();
       const ends = [];
-      let top = null;
-      for (let i = 0; i < text.length; i++) {
-        range.setStart(text, i);
-        range.setEnd(text, i + 1);
-        const r = range.getClientRects()[0];
-        if (!r) continue;
-        if (top !== null && r.top > top + 2) ends.push(text.data[i - 1] + text.data[i]);
-        top = r.top;
+      for (let width = 240; width <= 412; width += 4) {
+        busy.style.width = width + 'px';
+        let top = null;
+        for (let i = 0; i < text.length; i++) {
+          range.setStart(text, i);
+          range.setEnd(text, i + 1);
+          const r = range.getClientRects()[0];
+          if (!r) continue;
+          if (top !== null && r.top > top + 2) ends.push(text.data[i - 1] + text.data[i]);
+          top = r.top;
+        }
       }
       return ends;
     });
