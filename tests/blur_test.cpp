@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrailCase{"quality_two", 10, 0, 0, 2, 5, 0.5 / 2.5, 100, 200, 0},
         // The turn dominates: 40 degrees over 4 units draws 20 copies.
         TrailCase{"turn_dominates", 4, 0, 40, 1, 20, 0.5 / 10, 100, 200, 40}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Blur, NearestCopyOfAFractionalTrailIsTheFractionOfAStepAway) {
   BlurWorld w;

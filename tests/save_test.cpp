@@ -306,7 +306,7 @@ TEST_F(SaveTest, DamagedSavesPlayOnAndSaveFiniteValues) {
     std::filesystem::create_directories(dir_);
     write(kMainFile, text);
     test::GameWorld g(dir_.string());
-    Global& global = g.global;
+    Global& record = g.global;
     g.to_play();
     ASSERT_EQ(g.world().room(), "play") << text;
     for (int i = 0; i < 5; ++i) {
@@ -315,8 +315,8 @@ TEST_F(SaveTest, DamagedSavesPlayOnAndSaveFiniteValues) {
       g.host.frames(1);
     }
     g.host.frames(700);
-    EXPECT_TRUE(std::isfinite(global.m)) << text;
-    EXPECT_LE(global.m, ceiling()) << text;
+    EXPECT_TRUE(std::isfinite(record.m)) << text;
+    EXPECT_LE(record.m, ceiling()) << text;
     g.world().suspend();
     for (const char* f : {kMainFile, kBackupFile})
       for (const char* k : {"m", "key", "time", "ck", "bread"}) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,14 @@ struct Font {
   const char* file;
   int px;
 };
+
+// ctest names the case by its font and size, not by a dump of its bytes.
+void PrintTo(const Font& f, std::ostream* os) { *os << f.file << " " << f.px << " px"; }
+std::string font_case_name(const ::testing::TestParamInfo<Font>& info) {
+  std::string name = info.param.file;
+  name = name.substr(0, name.find('.'));
+  return name + "_" + std::to_string(info.param.px);
+}
 
 class SdlGlyphLinePixels : public ::testing::TestWithParam<Font> {
  protected:
@@ -92,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(GameFonts, SdlGlyphLinePixels,
                          ::testing::Values(Font{"NanumSquareRoundB.ttf", 30}, Font{"NanumSquareRoundB.ttf", 60},
                                            Font{"NanumSquareRoundB.ttf", 44}, Font{"NanumSquareRoundB.ttf", 36},
                                            Font{"NanumSquareRoundB.ttf", 90}, Font{"NanumGothicBold.ttf", 16},
-                                           Font{"NanumGothicBold.ttf", 32}, Font{"NanumGothicBold.ttf", 48}));
+                                           Font{"NanumGothicBold.ttf", 32}, Font{"NanumGothicBold.ttf", 48}),
+                         font_case_name);
 
 }  // namespace
 }  // namespace bungeo::sdl

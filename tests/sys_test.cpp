@@ -417,7 +417,7 @@ TEST_F(SysTest, AutoClickerWrongAnswerSavesAndEndsTheGame) {
   const std::vector<std::pair<bool, std::string>> answers = {{true, "1"}, {true, ""}, {false, ""}, {true, " x"}};
   for (const auto& [ok, text] : answers) {
     test::GameWorld w;
-    Global& global = w.global;
+    Global& record = w.global;
     w.to_play();
     open_number_dialog(w);
     auto& s = *w.world().first<o_sys>();
@@ -429,13 +429,13 @@ TEST_F(SysTest, AutoClickerWrongAnswerSavesAndEndsTheGame) {
     EXPECT_TRUE(w.host.ended()) << typed;
     Storage st(w.host.storage().dir());
     st.open(kMainFile);
-    EXPECT_EQ(st.read_real(kSaveSection, "m", -1), global.m);
-    EXPECT_EQ(st.read_real(kSaveSection, "ck", -1), global.ck);
-    EXPECT_EQ(st.read_real(kSaveSection, "time", -1), global.time);
-    EXPECT_EQ(st.read_real(kSaveSection, "key", -1), key_formula(global));
+    EXPECT_EQ(st.read_real(kSaveSection, "m", -1), record.m);
+    EXPECT_EQ(st.read_real(kSaveSection, "ck", -1), record.ck);
+    EXPECT_EQ(st.read_real(kSaveSection, "time", -1), record.time);
+    EXPECT_EQ(st.read_real(kSaveSection, "key", -1), key_formula(record));
     st.close();
     st.open(kBackupFile);
-    EXPECT_EQ(st.read_real(kSaveSection, "ck", -1), global.ck);
+    EXPECT_EQ(st.read_real(kSaveSection, "ck", -1), record.ck);
     st.close();
   }
 }

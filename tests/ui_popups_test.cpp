@@ -170,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(ByKind, UiPopupFollowUp,
                          ::testing::Values(FollowUp{5, kind::o_face, "o_face (the like prompt)"},
                                            FollowUp{55, kind::o_ending_go, "o_ending_go (the ending fade)"},
                                            FollowUp{7, kind::o_ad, "o_ad (the interstitial attempt)"}),
-                         [](const auto& info) { return "bread" + std::to_string(static_cast<int>(info.param.bread)); });
+                         [](const auto& param_info) {
+                           return "bread" + std::to_string(static_cast<int>(param_info.param.bread));
+                         });
 
 TEST(UiPopups, WithNoFollowUpBuiltTheNewBreadPopupStillEnds) {
   Popups t;

@@ -98,7 +98,10 @@ if [ "$mode" = web ]; then
   web_cache="${BUNGEO_WEB_CACHE:-$HOME/.cache/bungeo-web}"
   NODE_PATH="$(tools/web/node_deps.sh "$web_cache")" exec node tools/web/serve.cjs build/web/page "$@"
 fi
-cmake --preset release >/dev/null
+# The test command (CI) treats warnings as errors; a player's build does not.
+werror=OFF
+[ "$mode" = test ] && werror=ON
+cmake --preset release -DBUNGEO_WERROR="$werror" >/dev/null
 cmake --build --preset release -j "$jobs"
 
 # --- run --virtual: Xvfb as the display; a private runtime folder where the session gives none,
@@ -150,7 +153,7 @@ test_all() {
     fi
   }
   asan_tests() {
-    cmake --preset asan >/dev/null && cmake --build --preset asan -j "$jobs" && ctest --preset asan -j "$jobs"
+    cmake --preset asan -DBUNGEO_WERROR=ON >/dev/null && cmake --build --preset asan -j "$jobs" && ctest --preset asan -j "$jobs"
   }
   step "tests (release)" ctest --preset release -j "$jobs" "$@"
   # No thresholds: this catches a benchmark that no longer builds or crashes.
@@ -158,7 +161,7 @@ test_all() {
     build/release/bench/bungeo_bench --benchmark_min_time=0.01
   step "tests under AddressSanitizer and UndefinedBehaviorSanitizer (asan preset)" asan_tests
   tsan_tests() {
-    cmake --preset tsan >/dev/null && cmake --build --preset tsan -j "$jobs" && ctest --preset tsan
+    cmake --preset tsan -DBUNGEO_WERROR=ON >/dev/null && cmake --build --preset tsan -j "$jobs" && ctest --preset tsan
   }
   step "two worlds in two threads under ThreadSanitizer (tsan preset)" tsan_tests
   step "Debian package" tools/check_deb.sh build/release

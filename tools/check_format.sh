@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Whether every C++ file of the tree (src/, tests/, bench/, tools/, server/) is as .clang-format lays it out.
+# Whether every C++ file of the tree (src/, tests/, bench/, tools/, server/, fuzz/) is as .clang-format lays it out.
 #   tools/check_format.sh         lists the files that are not, exit code 1 when there is one
 #   tools/check_format.sh --fix   formats them in place (clang-format -i)
 # Tables aligned by hand keep their layout between `// clang-format off` and `// clang-format on`.
@@ -10,7 +10,7 @@ if ! command -v clang-format >/dev/null; then
   exit 2
 fi
 mapfile -t files < <(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' \
-  'tools/*.cpp' 'tools/*.h' 'server/*.cpp' 'server/*.h')
+  'tools/*.cpp' 'tools/*.h' 'server/*.cpp' 'server/*.h' 'fuzz/*.cpp' 'fuzz/*.h')
 if [ "${1:-}" = --fix ]; then
   clang-format -i "${files[@]}"
   echo "check_format: formatted ${#files[@]} files"

@@ -20,7 +20,7 @@ World::~World() = default;
 
 void World::start() { enter_room(0, true); }
 
-// The frame order, once, as the game's rules give it.
+// The frame order, in this one place.
 void World::frame(const InputFrame& input) {
   if (ended_) return;
   input_ = input;

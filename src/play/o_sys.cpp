@@ -171,8 +171,8 @@ void o_sys::on_alarm(int n) {
 void o_sys::second_tick() {
   Services& sv = world().services();
   if (world().count(kind::o_human) < kCustomers) {
-    const double x = real_eq(world().random().irandom(1), 0) ? -207 : 687;
-    world().create(kind::o_human, x, kCustomerY);
+    const double from_x = real_eq(world().random().irandom(1), 0) ? -207 : 687;
+    world().create(kind::o_human, from_x, kCustomerY);
   }
   if (baker_awake()) global.time += kMinute;
   // While the exit dialog lives its quit save stands.
