@@ -25,6 +25,7 @@ struct Args {
   bool placeholder_ads = false;
   bool drop_draws = false;
   bool reduced_motion = false;
+  bool back_button = false;
   std::string script;
   std::string save_dir;
   std::optional<uint64_t> seed;
@@ -50,6 +51,7 @@ void usage() {
                "                       desktop turns animations off)\n"
                "  --board URL          the online leaderboards at this address (bungeo-board); --board-name NAME\n"
                "                       names the account it makes (1 to 12 Hangul, Latin letters or digits)\n"
+               "  --back-button        an on-screen back button (for devices without a back key)\n"
                "  --placeholder-ads    (developers) a placeholder banner and interstitial card, to try the ad flows\n"
                "  --record FILE        write the game, as it is played in the window, as a headless script\n"
                "  --events FILE        (tests) synthetic device events for the window\n"
@@ -73,7 +75,8 @@ bool parse_args(int argc, char** argv, Args& a) {
   static constexpr std::pair<const char*, bool Args::*> kSwitches[] = {{"--headless", &Args::headless},
                                                                        {"--placeholder-ads", &Args::placeholder_ads},
                                                                        {"--drop-draws", &Args::drop_draws},
-                                                                       {"--reduced-motion", &Args::reduced_motion}};
+                                                                       {"--reduced-motion", &Args::reduced_motion},
+                                                                       {"--back-button", &Args::back_button}};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     bool is_switch = false;
@@ -213,6 +216,7 @@ int main(int argc, char** argv) {
   w.events_path = args.events;
   w.placeholder_ads = args.placeholder_ads;
   w.reduced_motion = args.reduced_motion;
+  w.back_button = args.back_button;
   w.board_url = args.board;
   w.board_name = args.board_name;
   // For the replay test: what the window's game was every 60 frames, as the headless dump (without

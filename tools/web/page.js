@@ -11,6 +11,15 @@ function bungeoReducedMotion() {
     Module.arguments.push('--reduced-motion');
 }
 bungeoReducedMotion();
+
+// A page opened from the home screen (standalone: no browser back button) and iOS (no back key at
+// all) get the game's on-screen back button.
+function bungeoBackButton() {
+  var standalone = window.matchMedia && window.matchMedia('(display-mode: standalone)').matches;
+  var ios = /iPad|iPhone|iPod/.test(navigator.userAgent) || navigator.standalone !== undefined;
+  if (standalone || ios) Module.arguments.push('--back-button');
+}
+bungeoBackButton();
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   bungeoLaterPictures();

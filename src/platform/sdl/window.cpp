@@ -123,6 +123,8 @@ class App {
   void handle(const SDL_Event& e);
   void key(const SDL_KeyboardEvent& e);
   void pointer(UiPointer::Type type, float px, float py);
+  bool back_pointer(UiPointer::Type type, float px, float py);
+  void draw_back_button();
   Overlay* top_modal();
   void update_layout();
   void compose(SDL_Texture* into);
@@ -176,7 +178,11 @@ class App {
   int window_w_ = 1, window_h_ = 1;  // in window coordinates (points)
   PointerQueue input_;
   // Whoever got the press gets its moves and its release, even if a dialog opens in between.
-  enum class Owner { kNone, kGame, kOverlay } owner_ = Owner::kNone;
+  enum class Owner { kNone, kGame, kOverlay, kBackButton } owner_ = Owner::kNone;
+  // Where the platform has no back key (a phone's home-screen page, iOS): the backend's own back
+  // button in the canvas's bottom-left corner. Its presses are the back key and never the game's.
+  Box2 back_box_;
+  bool back_held_ = false;
   Overlay* owner_overlay_ = nullptr;
   SDL_FingerID finger_ = 0;
   bool finger_down_ = false;
@@ -680,6 +686,7 @@ void App::key(const SDL_KeyboardEvent& e) {
 void App::pointer(UiPointer::Type type, float px, float py) {
   const UiPointer ui{type, px, py};
   const auto [cx, cy] = layout_.to_canvas(px, py);
+  if (options_.back_button && back_pointer(type, px, py)) return;
   switch (type) {
     case UiPointer::Type::kPress:
       if (Overlay* o = top_modal()) {
@@ -709,6 +716,33 @@ void App::pointer(UiPointer::Type type, float px, float py) {
       owner_overlay_ = nullptr;
       break;
   }
+}
+
+// The back button takes a press on it while nothing modal is up, and its release on it is the
+// back key; true when the event was its own.
+bool App::back_pointer(UiPointer::Type type, float px, float py) {
+  const bool on = back_box_.contains(px, py);
+  if (type == UiPointer::Type::kPress && owner_ == Owner::kNone && on && !top_modal()) {
+    owner_ = Owner::kBackButton;
+    back_held_ = true;
+    return true;
+  }
+  if (owner_ != Owner::kBackButton) return false;
+  if (type == UiPointer::Type::kRelease) {
+    if (on) input_.back();
+    owner_ = Owner::kNone;
+    back_held_ = false;
+  }
+  return true;
+}
+
+void App::draw_back_button() {
+  Painter& p = *painter_;
+  back_box_ = p.centred(46, 822, 76, 44);
+  p.rounded({back_box_.x, back_box_.y + p.u(3), back_box_.w, back_box_.h}, p.u(14), Rgba{0, 0, 0, 60});
+  p.rounded(back_box_, p.u(14), back_held_ ? ui::kPrimaryLit : ui::kPrimary);
+  p.text("< 뒤로", 18, back_box_.x + back_box_.w / 2, back_box_.y + (back_box_.h - p.line_height(18)) / 2,
+         HAlign::kCenter, ui::kWhite);
 }
 
 // Top first: the interstitial card over the leaderboards over the dialogs.
@@ -752,6 +786,7 @@ void App::compose(SDL_Texture* into) {
     SDL_RenderCopy(r, canvas, nullptr, &dst);
   }
   ads_->draw_banner(*painter_);
+  if (options_.back_button) draw_back_button();
   save_notice_.draw(*painter_, seconds());
   dialogs_->draw(*painter_);
   games_->draw(*painter_);

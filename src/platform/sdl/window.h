@@ -23,6 +23,8 @@ struct WindowOptions {
   bool placeholder_ads = false;
   // Softer flashes (platform/sdl/calm_flashes.h), also when the desktop asks for fewer animations.
   bool reduced_motion = false;
+  // A back button of the backend's own, for platforms without a back key.
+  bool back_button = false;
   // The online leaderboard service's address (empty: the local stand-in alone) and the nickname
   // its account takes.
   std::string board_url;
