@@ -19,9 +19,9 @@ add_dependencies(bungeo_assets bungeo_icon)
 configure_file(${CMAKE_SOURCE_DIR}/assets/desktop/${BUNGEO_APP_ID}.metainfo.xml.in
                ${BUNGEO_DESKTOP_OUT}/${BUNGEO_APP_ID}.metainfo.xml @ONLY)
 
-install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/${BUNGEO_APP_ID}.desktop DESTINATION share/applications)
-install(FILES ${BUNGEO_DESKTOP_OUT}/${BUNGEO_APP_ID}.metainfo.xml DESTINATION share/metainfo)
-install(DIRECTORY ${BUNGEO_DESKTOP_OUT}/icons/hicolor DESTINATION share/icons)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/${BUNGEO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${BUNGEO_DESKTOP_OUT}/${BUNGEO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${BUNGEO_DESKTOP_OUT}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
 set(CPACK_PACKAGE_NAME bungeo)
 set(CPACK_PACKAGE_VENDOR "Bungeo")

@@ -103,7 +103,7 @@ bool parse_args(int argc, char** argv, Args& a) {
 std::string find_assets() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-  for (const auto& dir : {exe / "assets", exe / ".." / "share" / "bungeo" / "assets"})
+  for (const auto& dir : {exe / "assets", exe / BUNGEO_INSTALLED_ASSETS})
     if (std::filesystem::exists(dir / "sprites.json", ec)) return dir.string();
   return (exe / "assets").string();
 }
