@@ -19,7 +19,8 @@ bool load_font_list(const std::string& dir, std::vector<FontInfo>& fonts, std::s
     return false;
   }
   fonts.clear();
-  for (const auto& f : doc["fonts"]) fonts.push_back({f.value("name", ""), f.value("file", ""), f.value("size", 24.0)});
+  for (const auto& f : doc["fonts"])
+    fonts.push_back({f.value("name", ""), f.value("file", ""), f.value("size", 24.0), f.value("inset", 0.0)});
   return true;
 }
 

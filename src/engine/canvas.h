@@ -25,6 +25,9 @@ struct FontInfo {
   std::string name;
   std::string file;
   double size = 24;  // point size at canvas scale
+  // Left-aligned lines are drawn this many units right of their x: the font's own side bearing,
+  // so that a text placed at the canvas's left edge is not cut by it.
+  double inset = 0;
 };
 
 struct SpriteDraw {

@@ -245,7 +245,7 @@ void SdlTarget::text(const TextDraw& d) {
     const TextCache::Line& l = texts_.line(slot, px, line);
     if (l.texture) {
       const double w = l.w * units_per_px, h = l.h * units_per_px;
-      const double ax = d.align == HAlign::kCenter ? w / 2 : d.align == HAlign::kRight ? w : 0;
+      const double ax = d.align == HAlign::kCenter ? w / 2 : d.align == HAlign::kRight ? w : -fonts_[font].inset;
       prepare(l.texture, d.colour, d.alpha, d.mode);
       quad(l.texture, SDL_Rect{0, 0, l.w, l.h}, w, h, ax, -top, d.x, d.y, d.xscale, d.yscale, d.rotation);
     }
