@@ -149,6 +149,35 @@ FileOps& system_file_ops() {
   return ops;
 }
 
+namespace {
+class UnsyncedFileOps final : public FileOps {
+ public:
+  int read(const std::string& path, size_t max_bytes, std::string& out) override {
+    return sys_.read(path, max_bytes, out);
+  }
+  int create_temp(const std::string& path, int& fd, std::string& temp_path) override {
+    return sys_.create_temp(path, fd, temp_path);
+  }
+  int write(int fd, const char* data, size_t size, size_t& written) override {
+    return sys_.write(fd, data, size, written);
+  }
+  int fsync(int /*fd*/) override { return 0; }
+  int close(int fd) override { return sys_.close(fd); }
+  int rename(const std::string& from, const std::string& to) override { return sys_.rename(from, to); }
+  int fsync_dir(const std::string& /*dir*/) override { return 0; }
+  int unlink(const std::string& path) override { return sys_.unlink(path); }
+  int make_dirs(const std::string& dir) override { return sys_.make_dirs(dir); }
+
+ private:
+  FileOps& sys_ = system_file_ops();
+};
+}  // namespace
+
+FileOps& unsynced_file_ops() {
+  static UnsyncedFileOps ops;
+  return ops;
+}
+
 int read_save_file(const std::string& path, std::string& out) {
   return system_file_ops().read(path, kMaxFileBytes, out);
 }

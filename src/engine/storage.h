@@ -83,6 +83,9 @@ class FileOps {
 // The system's file operations. Creating them sets the file-size-limit signal (SIGXFSZ) to be
 // ignored: a save past a size limit then fails like a full disk instead of killing the game.
 FileOps& system_file_ops();
+// The same, only never forcing a file or a folder to the disk: for runs whose saves are thrown away
+// or written again within the second (a replay on the server, the economy runner's whole games).
+FileOps& unsynced_file_ops();
 
 // The largest file the storage reads whole; a longer one is read cut and never written over.
 inline constexpr size_t kMaxSaveFileBytes = 1 << 20;

@@ -148,29 +148,6 @@ constexpr const char* kItemNames[] = {"bread", "promotion", "autoclick", "chain"
                                       "dice",  "growth",    "delivery",  "rainbow"};
 constexpr int kCardItem = 4;
 
-// The save files as the game writes them, only not forced to the disk at every write: a whole game
-// writes "bread.ini" once a second, and the run need not wait for the disk.
-class UnsyncedFiles final : public FileOps {
- public:
-  int read(const std::string& path, size_t max_bytes, std::string& out) override {
-    return sys_.read(path, max_bytes, out);
-  }
-  int create_temp(const std::string& path, int& fd, std::string& temp_path) override {
-    return sys_.create_temp(path, fd, temp_path);
-  }
-  int write(int fd, const char* data, size_t size, size_t& written) override {
-    return sys_.write(fd, data, size, written);
-  }
-  int fsync(int /*fd*/) override { return 0; }
-  int close(int fd) override { return sys_.close(fd); }
-  int rename(const std::string& from, const std::string& to) override { return sys_.rename(from, to); }
-  int fsync_dir(const std::string& /*dir*/) override { return 0; }
-  int unlink(const std::string& path) override { return sys_.unlink(path); }
-  int make_dirs(const std::string& dir) override { return sys_.make_dirs(dir); }
-
- private:
-  FileOps& sys_ = system_file_ops();
-};
 
 class Run;
 
@@ -190,7 +167,7 @@ struct ShopMoves {
 
 class Run {
  public:
-  explicit Run(const Options& o) : o_(o), host_(game_definition(), {o.assets, "", o.seed, &files_}) {
+  explicit Run(const Options& o) : o_(o), host_(game_definition(), {o.assets, "", o.seed, &unsynced_file_ops()}) {
     host_.global_fields = describe_global;
     // An interstitial is always ready, so that each one the game would show is seen (and sat through).
     host_.ads().ready = true;
@@ -524,7 +501,7 @@ class Run {
 
  private:
   Options o_;
-  UnsyncedFiles files_;  // before the host, which writes through it
+  // A whole game writes bread.ini once a second: its saves are not forced to the disk.
   headless::Host host_;
 
  public:
