@@ -148,7 +148,6 @@ constexpr const char* kItemNames[] = {"bread", "promotion", "autoclick", "chain"
                                       "dice",  "growth",    "delivery",  "rainbow"};
 constexpr int kCardItem = 4;
 
-
 class Run;
 
 // The special shop's moves: buying cards, fishing and the contest, through the shop's pages.
