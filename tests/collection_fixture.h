@@ -13,8 +13,8 @@
 
 #include "core/save.h"
 #include "game_fixture.h"
-#include "ui/o_menu.h"
-#include "ui/o_mn_bread.h"
+#include "menu/o_menu.h"
+#include "menu/o_mn_bread.h"
 
 namespace bungeo::test {
 

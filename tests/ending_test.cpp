@@ -13,7 +13,7 @@
 #include "engine/reals.h"
 #include "engine/storage.h"
 #include "game_fixture.h"
-#include "ui/popup_family.h"
+#include "popups/popup_family.h"
 
 namespace bungeo::test {
 namespace {

@@ -18,11 +18,11 @@
 #include "engine/reals.h"
 #include "engine/storage.h"
 #include "game/definition.h"
+#include "menu/o_menu.h"
 #include "minigames/o_daehye.h"
 #include "minigames/o_fish.h"
 #include "platform/headless/host.h"
 #include "ui/o_blur.h"
-#include "ui/o_menu.h"
 
 namespace bungeo::test {
 namespace {

@@ -10,10 +10,10 @@
 #include "core/game_state.h"
 #include "engine/reals.h"
 #include "game_fixture.h"
+#include "popups/popup_family.h"
 #include "prompts/o_ad.h"
 #include "prompts/o_cheat.h"
 #include "prompts/o_face.h"
-#include "ui/popup_family.h"
 
 namespace bungeo::test {
 namespace {

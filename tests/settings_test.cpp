@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "collection/o_st_bread.h"
 #include "collection_fixture.h"
 #include "core/economy.h"
 #include "engine/reals.h"
+#include "menu/o_st_bread.h"
 #include "ui/o_blur.h"
 
 namespace bungeo::test {

@@ -15,13 +15,13 @@
 #include "engine/reals.h"
 #include "engine/storage.h"
 #include "game_fixture.h"
-#include "shop/o_buy.h"
-#include "shop/o_shop.h"
-#include "shop/o_shop_o.h"
+#include "menu/o_menu.h"
+#include "menu/o_mn_bread.h"
+#include "menu/o_sh_bread.h"
+#include "special_shop/o_buy.h"
+#include "special_shop/o_shop.h"
+#include "special_shop/o_shop_o.h"
 #include "ui/o_blur.h"
-#include "ui/o_menu.h"
-#include "ui/o_mn_bread.h"
-#include "ui/o_sh_bread.h"
 
 namespace bungeo::test {
 namespace {

@@ -9,11 +9,11 @@
 #include "core/game_state.h"
 #include "engine/reals.h"
 #include "game_fixture.h"
+#include "menu/o_menu.h"
 #include "minigames/o_breadshop.h"
 #include "minigames/o_takbae.h"
 #include "play/o_sys.h"
 #include "ui/o_blur.h"
-#include "ui/o_menu.h"
 
 namespace bungeo::test {
 namespace {

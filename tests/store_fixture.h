@@ -8,11 +8,11 @@
 #include "engine/reals.h"
 #include "engine/storage.h"
 #include "game_fixture.h"
-#include "ui/o_menu.h"
-#include "ui/o_mn_bread.h"
-#include "ui/o_ok.h"
-#include "ui/o_paper.h"
-#include "ui/o_sh_bread.h"
+#include "menu/o_menu.h"
+#include "menu/o_mn_bread.h"
+#include "menu/o_ok.h"
+#include "menu/o_paper.h"
+#include "menu/o_sh_bread.h"
 
 namespace bungeo::test {
 

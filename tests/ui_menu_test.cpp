@@ -9,10 +9,10 @@
 #include "core/economy.h"
 #include "core/game_state.h"
 #include "game_fixture.h"
+#include "menu/o_menu.h"
+#include "menu/o_mn_bread.h"
+#include "menu/o_sh_bread.h"
 #include "ui/o_blur.h"
-#include "ui/o_menu.h"
-#include "ui/o_mn_bread.h"
-#include "ui/o_sh_bread.h"
 
 namespace bungeo::test {
 namespace {

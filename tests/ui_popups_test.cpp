@@ -12,10 +12,10 @@
 #include "core/game_state.h"
 #include "engine/reals.h"
 #include "game_fixture.h"
-#include "ui/o_bread_up.h"
-#include "ui/o_breadshop_p.h"
-#include "ui/o_ok.h"
-#include "ui/popup_family.h"
+#include "menu/o_ok.h"
+#include "popups/o_bread_up.h"
+#include "popups/o_breadshop_p.h"
+#include "popups/popup_family.h"
 
 namespace bungeo::test {
 namespace {

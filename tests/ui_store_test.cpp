@@ -14,15 +14,15 @@
 #include "core/save.h"
 #include "engine/reals.h"
 #include "game_fixture.h"
+#include "menu/o_menu.h"
+#include "menu/o_mn_bread.h"
+#include "menu/o_ok.h"
+#include "menu/o_paper.h"
+#include "menu/o_sh_bread.h"
+#include "popups/o_bread_up.h"
+#include "popups/popup_family.h"
 #include "store_fixture.h"
 #include "ui/o_blur.h"
-#include "ui/o_bread_up.h"
-#include "ui/o_menu.h"
-#include "ui/o_mn_bread.h"
-#include "ui/o_ok.h"
-#include "ui/o_paper.h"
-#include "ui/o_sh_bread.h"
-#include "ui/popup_family.h"
 
 namespace bungeo::test {
 namespace {

@@ -10,9 +10,9 @@
 #include "engine/reals.h"
 #include "engine/world.h"
 #include "play/o_sys.h"
+#include "popups/popup_family.h"
 #include "ui/carousel.h"
 #include "ui/o_blur.h"
-#include "ui/popup_family.h"
 #include "ui/ui_depth.h"
 
 namespace bungeo {

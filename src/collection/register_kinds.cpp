@@ -3,7 +3,6 @@
 #include "collection/arrows.h"
 #include "collection/o_bk_bread.h"
 #include "collection/o_book.h"
-#include "collection/o_st_bread.h"
 #include "collection/pickers.h"
 #include "core/add_kind.h"
 
@@ -16,7 +15,6 @@ void register_collection_kinds(GameDef& def, Global& g) {
   add_kind<o_book_back>(def, g);
   add_kind<o_next>(def, g);
   add_kind<o_undo>(def, g);
-  add_kind<o_st_bread>(def, g);
 }
 
 }  // namespace bungeo

@@ -8,10 +8,12 @@
 #include "core/kinds.h"
 #include "core/register_kinds.h"
 #include "ending/register_kinds.h"
+#include "menu/register_kinds.h"
 #include "minigames/register_kinds.h"
 #include "play/register_kinds.h"
+#include "popups/register_kinds.h"
 #include "prompts/register_kinds.h"
-#include "shop/register_kinds.h"
+#include "special_shop/register_kinds.h"
 #include "ui/register_kinds.h"
 
 namespace bungeo {
@@ -27,7 +29,9 @@ GameDef game_definition() {
   register_core_kinds(def, g);
   register_play_kinds(def, g);
   register_ui_kinds(def, g);
-  register_shop_kinds(def, g);
+  register_menu_kinds(def, g);
+  register_popups_kinds(def, g);
+  register_special_shop_kinds(def, g);
   register_minigames_kinds(def, g);
   register_collection_kinds(def, g);
   register_prompts_kinds(def, g);

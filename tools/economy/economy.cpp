@@ -30,17 +30,17 @@
 #include "engine/reals.h"
 #include "engine/storage.h"
 #include "game/definition.h"
+#include "menu/o_sh_bread.h"
+#include "menu/upgrade_lines.h"
 #include "minigames/o_breadshop.h"
 #include "minigames/payouts.h"
 #include "platform/headless/host.h"
 #include "play/o_player.h"
 #include "play/o_sys.h"
 #include "prompts/o_face.h"
-#include "shop/o_buy.h"
-#include "shop/o_shop_o.h"
-#include "shop/shop_texts.h"
-#include "ui/o_sh_bread.h"
-#include "ui/upgrade_lines.h"
+#include "special_shop/o_buy.h"
+#include "special_shop/o_shop_o.h"
+#include "special_shop/shop_texts.h"
 
 namespace bungeo::economy {
 namespace {

@@ -1,13 +1,13 @@
-#include "shop/o_shop.h"
+#include "special_shop/o_shop.h"
 
 #include "core/at_level.h"
 #include "core/economy.h"
 #include "core/game_state.h"
 #include "engine/world.h"
-#include "shop/o_buy.h"
-#include "shop/shop_texts.h"
+#include "popups/popup_family.h"
+#include "special_shop/o_buy.h"
+#include "special_shop/shop_texts.h"
 #include "ui/carousel.h"
-#include "ui/popup_family.h"
 
 namespace bungeo {
 

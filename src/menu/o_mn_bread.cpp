@@ -1,12 +1,12 @@
-#include "ui/o_mn_bread.h"
+#include "menu/o_mn_bread.h"
 
 #include <cmath>
 
 #include "engine/reals.h"
 #include "engine/world.h"
+#include "menu/o_menu.h"
+#include "menu/upgrade_lines.h"
 #include "ui/badge.h"
-#include "ui/o_menu.h"
-#include "ui/upgrade_lines.h"
 
 namespace bungeo {
 

@@ -1,4 +1,4 @@
-#include "shop/shop_texts.h"
+#include "special_shop/shop_texts.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "collection/o_st_bread.h"
+#include "menu/o_st_bread.h"
 
 #include <cmath>
 

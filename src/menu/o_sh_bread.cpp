@@ -1,10 +1,10 @@
-#include "ui/o_sh_bread.h"
+#include "menu/o_sh_bread.h"
 
 #include "core/game_state.h"
 #include "engine/reals.h"
 #include "engine/world.h"
-#include "ui/o_paper.h"
-#include "ui/upgrade_lines.h"
+#include "menu/o_paper.h"
+#include "menu/upgrade_lines.h"
 
 namespace bungeo {
 

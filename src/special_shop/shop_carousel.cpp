@@ -1,4 +1,4 @@
-#include "shop/shop_carousel.h"
+#include "special_shop/shop_carousel.h"
 
 #include <cmath>
 
@@ -6,10 +6,10 @@
 #include "core/kinds.h"
 #include "engine/reals.h"
 #include "engine/world.h"
-#include "shop/o_buy.h"
+#include "popups/popup_family.h"
+#include "special_shop/o_buy.h"
 #include "ui/carousel.h"
 #include "ui/o_blur.h"
-#include "ui/popup_family.h"
 #include "ui/ui_depth.h"
 
 namespace bungeo {

@@ -1,10 +1,10 @@
-#include "ui/o_menu.h"
+#include "menu/o_menu.h"
 
 #include "engine/reals.h"
 #include "engine/world.h"
+#include "prompts/preload.h"
 #include "ui/badge.h"
 #include "ui/o_blur.h"
-#include "ui/preload.h"
 #include "ui/ui_depth.h"
 
 namespace bungeo {

@@ -1,11 +1,11 @@
-#include "ui/o_bread_up.h"
+#include "popups/o_bread_up.h"
 
 #include <cmath>
 
 #include "core/game_state.h"
 #include "engine/reals.h"
 #include "engine/world.h"
-#include "ui/popup_family.h"
+#include "popups/popup_family.h"
 #include "ui/ui_depth.h"
 
 namespace bungeo {

@@ -1,4 +1,4 @@
-#include "ui/o_ok.h"
+#include "menu/o_ok.h"
 
 #include <cmath>
 
@@ -6,10 +6,10 @@
 #include "core/save.h"
 #include "engine/reals.h"
 #include "engine/world.h"
-#include "ui/o_bread_up.h"
-#include "ui/o_paper.h"
+#include "menu/o_paper.h"
+#include "menu/upgrade_lines.h"
+#include "popups/o_bread_up.h"
 #include "ui/ui_depth.h"
-#include "ui/upgrade_lines.h"
 
 namespace bungeo {
 

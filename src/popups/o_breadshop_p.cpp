@@ -1,4 +1,4 @@
-#include "ui/o_breadshop_p.h"
+#include "popups/o_breadshop_p.h"
 
 #include <cmath>
 

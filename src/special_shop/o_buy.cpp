@@ -1,4 +1,4 @@
-#include "shop/o_buy.h"
+#include "special_shop/o_buy.h"
 
 #include "core/at_level.h"
 #include "core/economy.h"
@@ -6,9 +6,9 @@
 #include "core/save.h"
 #include "engine/reals.h"
 #include "engine/world.h"
-#include "shop/o_shop.h"
-#include "shop/o_shop_o.h"
-#include "shop/shop_texts.h"
+#include "special_shop/o_shop.h"
+#include "special_shop/o_shop_o.h"
+#include "special_shop/shop_texts.h"
 #include "ui/badge.h"
 #include "ui/ui_depth.h"
 

@@ -1,14 +1,14 @@
-#include "ui/o_paper.h"
+#include "menu/o_paper.h"
 
 #include <cmath>
 
 #include "core/game_state.h"
 #include "engine/reals.h"
 #include "engine/world.h"
+#include "menu/o_ok.h"
+#include "menu/upgrade_lines.h"
 #include "ui/o_blur.h"
-#include "ui/o_ok.h"
 #include "ui/ui_depth.h"
-#include "ui/upgrade_lines.h"
 
 namespace bungeo {
 

@@ -1,4 +1,4 @@
-#include "ui/upgrade_lines.h"
+#include "menu/upgrade_lines.h"
 
 #include <array>
 
@@ -7,9 +7,9 @@
 #include "core/game_state.h"
 #include "engine/reals.h"
 #include "engine/world.h"
+#include "menu/o_menu.h"
+#include "menu/o_sh_bread.h"
 #include "play/o_sys.h"
-#include "ui/o_menu.h"
-#include "ui/o_sh_bread.h"
 
 namespace bungeo {
 

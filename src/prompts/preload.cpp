@@ -1,4 +1,4 @@
-#include "ui/preload.h"
+#include "prompts/preload.h"
 
 #include "engine/world.h"
 

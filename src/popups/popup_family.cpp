@@ -1,4 +1,4 @@
-#include "ui/popup_family.h"
+#include "popups/popup_family.h"
 
 #include <cmath>
 #include <string>
@@ -8,7 +8,7 @@
 #include "core/game_state.h"
 #include "engine/reals.h"
 #include "engine/world.h"
-#include "ui/preload.h"
+#include "prompts/preload.h"
 #include "ui/ui_depth.h"
 
 namespace bungeo {
