@@ -87,10 +87,15 @@ struct Board {
     waitpid(pid, nullptr, 0);
     pid = 0;
   }
-  std::pair<long, json> get(const std::string& path, const std::string& token = "") {
+  std::pair<long, json> get(const std::string& path, const std::string& token = "", const json* body = nullptr) {
     CURL* c = curl_easy_init();
     std::string out;
+    const std::string data = body ? body->dump() : "";
     curl_slist* h = token.empty() ? nullptr : curl_slist_append(nullptr, ("Authorization: Bearer " + token).c_str());
+    if (body) {
+      h = curl_slist_append(h, "Content-Type: application/json");
+      curl_easy_setopt(c, CURLOPT_POSTFIELDS, data.c_str());
+    }
     curl_easy_setopt(c, CURLOPT_URL, (url() + path).c_str());
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, h);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, keep);
@@ -185,6 +190,76 @@ TEST(BoardClient, TicketsArriveAndVerifiedResultsGoWithThem) {
   client.request_ticket("fishing");
   ASSERT_TRUE(eventually([&] { return bool(t = client.take_ticket("fishing")); }));
   EXPECT_NE(t->seed, 0u);
+}
+
+// Reads answer once each, never within the call: the top 10 best first with the board's ranks and
+// the player's own row beyond them; with the board gone the read is answered as failed.
+TEST(BoardClient, ReadsGiveTheTopTenAndThePlayersRankAndAFailedReadIsAnswered) {
+  Board b;
+  for (int i = 0; i < 12; ++i) {
+    const json who = {{"nickname", "p" + std::to_string(i)}, {"play_time", 100}};
+    const std::string token = b.get("/v1/accounts", "", &who).second["token"];
+    const json post = {{"id", "x" + std::to_string(i)}, {"board", "touches"}, {"score", 1000 + 10 * i}};
+    ASSERT_EQ(b.get("/v1/scores", token, &post).first, 201);
+  }
+  LocalBoards local;
+  local.on = true;
+  BoardClient client(local, {b.url(), b.save(), "붕어빵"});
+  client.post_score(settings::kLeaderboardTime, 60);
+  client.post_score(settings::kLeaderboardTouch, 1005);  // between the 11th and the 12th
+  ASSERT_TRUE(eventually([&] { return client.has_account() && client.pending() == 0; }));
+
+  const int id = client.read_board(settings::kLeaderboardTouch);
+  const int none = client.read_board("no such board");
+  EXPECT_GE(id, 1);
+  EXPECT_NE(none, id);
+  std::vector<BoardRead> got;
+  ASSERT_TRUE(eventually([&] {
+    for (BoardRead& r : client.take_board_reads()) got.push_back(std::move(r));
+    return got.size() == 2;
+  }));
+  EXPECT_TRUE(client.take_board_reads().empty()) << "each read is answered once";
+  const BoardRead& r = got[0].id == id ? got[0] : got[1];
+  const BoardRead& bad = got[0].id == id ? got[1] : got[0];
+  ASSERT_TRUE(r.ok);
+  EXPECT_TRUE(r.online);
+  EXPECT_EQ(r.board, settings::kLeaderboardTouch);
+  ASSERT_EQ(r.top.size(), 10u);
+  for (size_t i = 0; i < r.top.size(); ++i) {
+    EXPECT_EQ(r.top[i].rank, static_cast<int64_t>(i + 1));
+    EXPECT_EQ(r.top[i].nickname, "p" + std::to_string(11 - i));
+    EXPECT_EQ(r.top[i].score, 1110 - 10 * static_cast<double>(i));
+    EXPECT_FALSE(r.top[i].verified);
+  }
+  ASSERT_TRUE(r.me);
+  EXPECT_EQ(r.me->rank, 12);
+  EXPECT_EQ(r.me->score, 1005);
+  EXPECT_EQ(r.me->nickname, "붕어빵");
+  EXPECT_EQ(bad.id, none);
+  EXPECT_FALSE(bad.ok);
+
+  // No score of the player on a board: the top stands, no row of theirs.
+  const int fish = client.read_board(settings::kLeaderboardFish);
+  got.clear();
+  ASSERT_TRUE(eventually([&] {
+    for (BoardRead& x : client.take_board_reads()) got.push_back(std::move(x));
+    return !got.empty();
+  }));
+  EXPECT_EQ(got[0].id, fish);
+  EXPECT_TRUE(got[0].ok);
+  EXPECT_TRUE(got[0].top.empty());
+  EXPECT_FALSE(got[0].me);
+
+  b.stop();
+  const int down = client.read_board(settings::kLeaderboardTouch);
+  got.clear();
+  ASSERT_TRUE(eventually([&] {
+    for (BoardRead& x : client.take_board_reads()) got.push_back(std::move(x));
+    return !got.empty();
+  }));
+  EXPECT_EQ(got[0].id, down);
+  EXPECT_FALSE(got[0].ok);
+  EXPECT_TRUE(got[0].top.empty());
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // The desktop's and the browser's stand-ins for the phone's ad service and store.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "build_settings.h"
 #include "platform/sdl/ads.h"
+#include "platform/sdl/game_services.h"
 #include "platform/sdl/links.h"
 
 namespace bungeo::sdl {
@@ -32,6 +36,40 @@ TEST(SdlAds, ThePlaceholderFetchesWhenAskedFor) {
   EXPECT_EQ(ads.interstitial_status(), "Not ready");
   ads.load_interstitial();
   EXPECT_EQ(ads.interstitial_status(), "Loading");
+}
+
+// Without an online board a read is answered from this machine's best, at the next take, and still
+// after the game starts again.
+TEST(SdlGames, AReadIsAnsweredFromThisMachinesRecords) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("sdl-games-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    SdlGames games(dir.string());
+    games.sign_in();
+    games.post_score(settings::kLeaderboardContest, 42);
+    games.post_score(settings::kLeaderboardContest, 40);  // not a best
+  }
+  SdlGames games(dir.string());
+  const int contest = games.read_board(settings::kLeaderboardContest);
+  const int fish = games.read_board(settings::kLeaderboardFish);
+  std::vector<BoardRead> got = games.take_board_reads();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_TRUE(games.take_board_reads().empty());
+  EXPECT_EQ(got[0].id, contest);
+  EXPECT_TRUE(got[0].ok);
+  EXPECT_FALSE(got[0].online);
+  ASSERT_EQ(got[0].top.size(), 1u);
+  EXPECT_EQ(got[0].top[0].rank, 1);
+  EXPECT_EQ(got[0].top[0].score, 42);
+  ASSERT_TRUE(got[0].me);
+  EXPECT_EQ(got[0].me->score, 42);
+  EXPECT_EQ(got[1].id, fish);
+  EXPECT_TRUE(got[1].ok);
+  EXPECT_TRUE(got[1].top.empty());
+  EXPECT_FALSE(got[1].me);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(SdlLinks, TheStoreLinkGoesToTheStoresWebAddressWhenOneIsSet) {

@@ -78,6 +78,40 @@ struct BoardTicket {
   uint64_t seed = 0;
 };
 
+// One row of a leaderboard as the game shows it.
+struct BoardRow {
+  int64_t rank = 0;       // 1 for the best; equal scores share a rank
+  std::string nickname;   // as the board holds it (NFC); may be empty on this machine's records
+  double score = 0;       // in the board's own unit, as posted
+  bool verified = false;  // the board replayed the inputs that made it
+};
+
+// The answer to one read of a leaderboard (read_board).
+struct BoardRead {
+  int id = -1;                 // the id read_board returned
+  std::string board;           // the leaderboard id that was read
+  bool ok = false;             // false: the read failed, and top and me say nothing
+  bool online = false;         // from the online board; false: this machine's own records
+  std::vector<BoardRow> top;   // best first, at most 10
+  std::optional<BoardRow> me;  // the player's own row; none when they have no score there (or no account)
+};
+
+// The leaderboards. Every call returns at once and nothing ever waits on the network; a call that
+// fails leaves the game as it was.
+//
+// Reading a board, for the leaderboard screen:
+// - read_board(id) asks for the top 10 of one leaderboard (an id as post_score takes it) and the
+//   player's rank on it. It returns a read id of 1 or more, or -1 when no answer will ever come.
+// - Every read id is answered exactly once, by an entry of take_board_reads(), and never within the
+//   read_board call itself: the game polls take_board_reads() once a frame and gets each answer
+//   once, oldest first. Several reads may be in flight at once and may be answered in any order.
+// - A failed read (board unreachable, an error answer, a malformed body) is still answered, with
+//   ok false; the screen then keeps what it showed.
+// - Without an online board, the answer comes from this machine's records (online false): the
+//   player's own best as the only row, rank 1. With one, from the board (online true); `me` is
+//   empty for a player without an account or without a score on that board.
+// - Ranks, nicknames, scores and verified flags are the board's own; the game does not re-sort.
+// A headless run records each read as "lb.read BOARD" and answers it only when its test does.
 class GameServices {
  public:
   virtual ~GameServices() = default;
@@ -93,6 +127,9 @@ class GameServices {
   // A mini-game's result with its ticket and the inputs that made it (JSON), for the board to replay.
   virtual void submit_verified(const std::string& /*board*/, double /*score*/, const BoardTicket& /*ticket*/,
                                const std::string& /*inputs*/) {}
+  // See above. A platform without leaderboards answers nothing.
+  virtual int read_board(const std::string& /*board*/) { return -1; }
+  virtual std::vector<BoardRead> take_board_reads() { return {}; }
 };
 
 // Ends the application (after the exit dialog); the run stops at the end of the frame.

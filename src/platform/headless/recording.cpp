@@ -115,6 +115,12 @@ void RecordingGames::submit_verified(const std::string& board, double score, con
   log_.add("lb.submit " + board + " " + exact_text(score) + " " + ticket.id + " " + inputs);
 }
 
+int RecordingGames::read_board(const std::string& board) {
+  log_.add("lb.read " + board);
+  reads.emplace_back(next_read_, board);
+  return next_read_++;
+}
+
 void record_storage_errors(Storage& storage, CallLog& log) {
   storage.on_error = [&log](const std::string& file, const std::string& cause) {
     log.add("storage.error " + file + " " + cause);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/canvas.h"
@@ -127,11 +128,16 @@ class RecordingGames final : public GameServices {
   std::optional<BoardTicket> take_ticket(const std::string& game) override;
   void submit_verified(const std::string& board, double score, const BoardTicket& ticket,
                        const std::string& inputs) override;
+  int read_board(const std::string& board) override;
+  std::vector<BoardRead> take_board_reads() override { return std::exchange(answers, {}); }
   bool on = false;
-  std::map<std::string, BoardTicket> tickets;  // arrived, by game; taken once
+  std::map<std::string, BoardTicket> tickets;      // arrived, by game; taken once
+  std::vector<std::pair<int, std::string>> reads;  // asked: id and board, oldest first
+  std::vector<BoardRead> answers;                  // the test's answers, taken at the game's next poll
 
  private:
   CallLog& log_;
+  int next_read_ = 1;
 };
 
 class RecordingQuit final : public Quit {

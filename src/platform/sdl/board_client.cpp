@@ -11,6 +11,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <utility>
 
 #include "build_settings.h"
 
@@ -284,12 +285,93 @@ bool BoardClient::send_one() {
   return false;
 }
 
+int BoardClient::read_board(const std::string& board) {
+  int id = 0;
+  {
+    std::lock_guard lock(mu_);
+    id = next_read_++;
+    read_asks_.push_back({id, board});
+  }
+  wake_.notify_all();
+  return id;
+}
+
+std::vector<BoardRead> BoardClient::take_board_reads() {
+  std::lock_guard lock(mu_);
+  return std::exchange(read_answers_, {});
+}
+
+// The top 10 (anyone may read it) and, with an account, the player's own row. Any answer that is
+// not what the board sends makes the whole read a failure.
+BoardRead BoardClient::read_online(const ReadAsk& ask) {
+  BoardRead r;
+  r.id = ask.id;
+  r.board = ask.board;
+  r.online = true;
+  const std::string name = board_name(ask.board);
+  if (name.empty()) return r;
+  const auto row = [](const json& e, BoardRow& out) {
+    if (!e.is_object() || !e.contains("rank") || !e["rank"].is_number_integer() || !e.contains("score") ||
+        !e["score"].is_number())
+      return false;
+    out.rank = e["rank"].get<int64_t>();
+    out.score = e["score"].get<double>();
+    out.nickname = e.contains("nickname") && e["nickname"].is_string() ? e["nickname"].get<std::string>() : "";
+    out.verified = e.contains("verified") && e["verified"].is_boolean() && e["verified"].get<bool>();
+    return true;
+  };
+  json top;
+  if (http("GET", "/v1/boards/" + name + "?n=10", nullptr, &top) != 200 || !top.is_object() ||
+      !top.contains("entries") || !top["entries"].is_array())
+    return r;
+  for (const json& e : top["entries"]) {
+    BoardRow b;
+    if (!row(e, b)) return r;
+    if (r.top.size() < 10) r.top.push_back(std::move(b));
+  }
+  if (has_account()) {
+    json me;
+    const long status = http("GET", "/v1/boards/" + name + "/me?k=0", nullptr, &me);
+    // 401: the board no longer knows the token; the top 10 still stands.
+    if (status != 200 && status != 401) return r;
+    if (status == 200) {
+      if (!me.is_object() || !me.contains("rank")) return r;
+      if (!me["rank"].is_null()) {
+        if (!me.contains("around") || !me["around"].is_array()) return r;
+        for (const json& e : me["around"]) {
+          BoardRow b;
+          if (row(e, b) && b.rank == me["rank"].get<int64_t>()) r.me = std::move(b);
+        }
+        if (!r.me) return r;
+      }
+    }
+  }
+  r.ok = true;
+  return r;
+}
+
+// Reads go first and are never held back by the posts' backoff: the player is looking at the
+// screen that asked for them.
 void BoardClient::run() {
   std::unique_lock lock(mu_);
+  auto next_try = std::chrono::steady_clock::now();
   while (!stop_) {
+    if (!read_asks_.empty()) {
+      const ReadAsk ask = read_asks_.front();
+      read_asks_.erase(read_asks_.begin());
+      lock.unlock();
+      BoardRead answer = read_online(ask);
+      lock.lock();
+      read_answers_.push_back(std::move(answer));
+      continue;
+    }
     const bool work = (!queue_.empty() || !ticket_asks_.empty()) && (want_account_ || !token_.empty());
     if (!work) {
       wake_.wait(lock);
+      continue;
+    }
+    if (std::chrono::steady_clock::now() < next_try) {
+      wake_.wait_until(lock, next_try);  // a read or the end wakes it sooner
       continue;
     }
     lock.unlock();
@@ -301,7 +383,7 @@ void BoardClient::run() {
     }
     failures_ = std::min(failures_ + 1, 16);
     const int wait = std::min(kMaxBackoffSeconds, 1 << std::min(failures_ - 1, 9));
-    wake_.wait_for(lock, std::chrono::seconds(wait), [&] { return stop_; });
+    next_try = std::chrono::steady_clock::now() + std::chrono::seconds(wait);
   }
 }
 

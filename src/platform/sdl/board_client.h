@@ -39,13 +39,21 @@ class BoardClient final : public GameServices {
   std::optional<BoardTicket> take_ticket(const std::string& game) override;
   void submit_verified(const std::string& board, double score, const BoardTicket& ticket,
                        const std::string& inputs) override;
+  // The online board's top 10 and the player's rank, read by the worker ahead of any post.
+  int read_board(const std::string& board) override;
+  std::vector<BoardRead> take_board_reads() override;
 
   // Posts not yet taken by the board (for tests and the leaderboard screen).
   size_t pending();
   bool has_account();
 
  private:
+  struct ReadAsk {
+    int id;
+    std::string board;  // the leaderboard id
+  };
   void run();
+  BoardRead read_online(const ReadAsk& ask);
   bool send_one();
   bool ensure_account();
   void enqueue(nlohmann::json post);
@@ -63,6 +71,9 @@ class BoardClient final : public GameServices {
   std::vector<std::string> ticket_asks_;        // games whose ticket is wanted
   std::map<std::string, BoardTicket> tickets_;  // arrived, by game
   double best_queued_time_ = 0;                 // play time (minutes) reported: the account's at sign-up
+  std::vector<ReadAsk> read_asks_;              // oldest first
+  std::vector<BoardRead> read_answers_;         // answered, not yet taken
+  int next_read_ = 1;
   int failures_ = 0;
   std::thread worker_;
 };

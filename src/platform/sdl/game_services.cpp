@@ -53,6 +53,19 @@ void SdlGames::post_score(const std::string& board, double score) {
     boards_.push_back({board, board});
 }
 
+int SdlGames::read_board(const std::string& board) {
+  BoardRead r;
+  r.id = next_read_++;
+  r.board = board;
+  r.ok = true;
+  if (const auto it = best_.find(board); it != best_.end()) {
+    r.top.push_back({1, "", it->second, false});
+    r.me = r.top.front();
+  }
+  reads_.push_back(std::move(r));
+  return reads_.back().id;
+}
+
 void SdlGames::draw(Painter& p) {
   if (!showing_) return;
   p.fill(p.window(), ui::kDim);

@@ -4,6 +4,7 @@
 // screen drawn over the game that a press or the back key closes.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/storage.h"
@@ -22,6 +23,9 @@ class SdlGames final : public GameServices, public Overlay {
   void show_leaderboards() override;
   // Like the real service, it posts nothing for a player who is not signed in.
   void post_score(const std::string& board, double score) override;
+  // This machine's best on the board as its only row, answered at the next take.
+  int read_board(const std::string& board) override;
+  std::vector<BoardRead> take_board_reads() override { return std::exchange(reads_, {}); }
 
   bool modal() const override { return showing_; }
   void draw(Painter& p) override;
@@ -36,6 +40,8 @@ class SdlGames final : public GameServices, public Overlay {
   Storage storage_;
   std::vector<Board> boards_;
   std::map<std::string, double> best_;  // as the file holds them
+  std::vector<BoardRead> reads_;
+  int next_read_ = 1;
   bool signed_in_ = false;
   bool showing_ = false;
 };

@@ -106,6 +106,9 @@ class RecordedGames final : public GameServices {
                        const std::string& inputs) override {
     inner_.submit_verified(board, score, ticket, inputs);
   }
+  // What a read shows decides nothing in the game, so the script keeps no answers of reads.
+  int read_board(const std::string& board) override { return inner_.read_board(board); }
+  std::vector<BoardRead> take_board_reads() override { return inner_.take_board_reads(); }
   void begin_frame() { seen_.reset(); }
 
  private:
