@@ -100,3 +100,23 @@ TEST(CalmFlashes, TenPressesASecondDrawAtMostThreeSoftFlashesASecond) {
 
 }  // namespace
 }  // namespace bungeo
+
+// KDE's animation speed from its kdeglobals: only 0 in the [KDE] group turns the flashes down.
+TEST(CalmFlashes, KdesAnimationSpeedOfZeroAsksForLessMotion) {
+  struct Case {
+    const char* text;
+    bool less;
+  };
+  const Case cases[] = {
+      {"", false},
+      {"[KDE]\nAnimationDurationFactor=0\n", true},
+      {"[General]\nfoo=1\n\n[KDE]\r\nLookAndFeelPackage=x\r\nAnimationDurationFactor = 0\r\n", true},
+      {"[KDE]\nAnimationDurationFactor=0.5\n", false},
+      {"[KDE]\nAnimationDurationFactor=1\n", false},
+      {"[General]\nAnimationDurationFactor=0\n", false},
+      {"[KDE]\nAnimationDurationFactorX=0\n", false},
+      {"[KDE]\nAnimationDurationFactor=zero\n", false},
+      {"[KDE]\nAnimationDurationFactor=0", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(bungeo::sdl::kde_wants_less_motion(c.text), c.less) << c.text;
+}

@@ -1,8 +1,13 @@
 #include "platform/sdl/calm_flashes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace bungeo::sdl {
 
@@ -63,9 +68,49 @@ void CalmFlashes::sprite(const SpriteDraw& d) {
   if (soft.alpha > 0) inner_.sprite(soft);
 }
 
+bool kde_wants_less_motion(std::string_view kdeglobals) {
+  bool in_kde = false;
+  size_t at = 0;
+  while (at < kdeglobals.size()) {
+    size_t end = kdeglobals.find('\n', at);
+    if (end == std::string_view::npos) end = kdeglobals.size();
+    std::string_view line = kdeglobals.substr(at, end - at);
+    at = end + 1;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    if (!line.empty() && line.front() == '[') {
+      in_kde = line == "[KDE]";
+      continue;
+    }
+    constexpr std::string_view kKey = "AnimationDurationFactor";
+    if (!in_kde || line.substr(0, kKey.size()) != kKey) continue;
+    line.remove_prefix(kKey.size());
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    if (line.empty() || line.front() != '=') continue;
+    line.remove_prefix(1);
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    double factor = 1;
+    const auto [end_of_number, ec] = std::from_chars(line.data(), line.data() + line.size(), factor);
+    if (ec == std::errc() && end_of_number == line.data() + line.size()) return factor <= 0;
+  }
+  return false;
+}
+
 bool desktop_wants_less_motion() {
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
-  // A fixed command, no input of anyone's in it; a desktop without gsettings says nothing.
+  // KDE keeps its animation speed in the user's kdeglobals (0: animations off), a file read as
+  // text; no KDE, no file.
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string dir = config && *config ? config : home && *home ? std::string(home) + "/.config" : "";
+  if (!dir.empty()) {
+    std::ifstream in(dir + "/kdeglobals", std::ios::binary);
+    std::string text;
+    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (kde_wants_less_motion(text)) return true;
+  }
+  // GNOME's switch, through a fixed command, no input of anyone's in it; a desktop without
+  // gsettings says nothing.
   FILE* p = popen("gsettings get org.gnome.desktop.interface enable-animations 2>/dev/null", "r");
   if (!p) return false;
   char line[32] = {};

@@ -8,6 +8,7 @@
 // backend has none of it.
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "engine/canvas.h"
 #include "engine/sprites.h"
@@ -45,7 +46,10 @@ class CalmFlashes final : public RenderTarget {
   double limit_ = 0;
 };
 
-// True when the desktop asks for fewer animations (GNOME's enable-animations set to false).
+// True when the desktop asks for fewer animations: KDE's animation speed set to instant
+// (AnimationDurationFactor=0 in kdeglobals) or GNOME's enable-animations set to false.
 bool desktop_wants_less_motion();
+// The KDE half, from the text of a kdeglobals file.
+bool kde_wants_less_motion(std::string_view kdeglobals);
 
 }  // namespace bungeo::sdl

@@ -44,6 +44,18 @@ namespace bungeo::sdl {
 namespace {
 
 constexpr const char* kTitle = "붕어빵 포장마차";
+// The back button, in canvas units: the snow strip of the bottom-left corner.
+constexpr double kBackButtonX = 46, kBackButtonY = 822, kBackButtonW = 76, kBackButtonH = 44;
+
+// What the Android back key sends; the back button presses and lets go of it.
+SDL_KeyboardEvent back_key_event() {
+  SDL_KeyboardEvent e{};
+  e.type = SDL_KEYDOWN;
+  e.state = SDL_PRESSED;
+  e.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  e.keysym.sym = SDLK_AC_BACK;
+  return e;
+}
 // A frame may start this much early, so that a loop paced by the display's refresh does not miss
 // a frame by a hair and wait a whole refresh for it. The page runs its frames in the browser's
 // animation frames (web_page.h): the one nearest to each is due then.
@@ -183,6 +195,7 @@ class App {
   // button in the canvas's bottom-left corner. Its presses are the back key and never the game's.
   Box2 back_box_;
   bool back_held_ = false;
+  int back_sprite_ = -1;
   Overlay* owner_overlay_ = nullptr;
   SDL_FingerID finger_ = 0;
   bool finger_down_ = false;
@@ -293,6 +306,7 @@ bool App::start_up(GameDef def, std::string& error) {
   if (options_.reduced_motion || desktop_wants_less_motion())
     target = (calm_ = std::make_unique<CalmFlashes>(*target, sprites_)).get();
   canvas_ = std::make_unique<Canvas>(sprites_, fonts_, *target);
+  back_sprite_ = sprites_.find("spr_back_button");
   discard_ = std::make_unique<DiscardTarget>(gfx_->target);
 
   audio_ = std::make_unique<SdlAudio>();
@@ -718,28 +732,39 @@ void App::pointer(UiPointer::Type type, float px, float py) {
   }
 }
 
-// The back button takes a press on it while nothing modal is up, and its release on it is the
-// back key; true when the event was its own.
+// The back button takes every press that starts on it, a dialog's time included, and its release
+// on it is the back key itself: what the key does on the screen shown, a dialog's "no" included.
+// True when the event was its own.
 bool App::back_pointer(UiPointer::Type type, float px, float py) {
   const bool on = back_box_.contains(px, py);
-  if (type == UiPointer::Type::kPress && owner_ == Owner::kNone && on && !top_modal()) {
+  if (type == UiPointer::Type::kPress && owner_ == Owner::kNone && on) {
     owner_ = Owner::kBackButton;
     back_held_ = true;
     return true;
   }
   if (owner_ != Owner::kBackButton) return false;
   if (type == UiPointer::Type::kRelease) {
-    if (on) input_.back();
     owner_ = Owner::kNone;
     back_held_ = false;
+    if (on) key(back_key_event());
   }
   return true;
 }
 
+// The game's own picture of the button (up, held); the backend's panel look where the picture
+// is missing, so that the way back never goes.
 void App::draw_back_button() {
   Painter& p = *painter_;
-  back_box_ = p.centred(46, 822, 76, 44);
-  p.rounded({back_box_.x, back_box_.y + p.u(3), back_box_.w, back_box_.h}, p.u(14), Rgba{0, 0, 0, 60});
+  back_box_ = p.centred(kBackButtonX, kBackButtonY, kBackButtonW, kBackButtonH);
+  const SpriteTextures::Frame f = gfx_->textures.frame(back_sprite_, back_held_ ? 1 : 0);
+  if (f.texture) {
+    const SDL_FRect dst{back_box_.x, back_box_.y, back_box_.w, back_box_.h};
+    SDL_SetTextureAlphaMod(f.texture, 255);
+    SDL_SetTextureColorMod(f.texture, 255, 255, 255);
+    SDL_SetTextureBlendMode(f.texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer_.get(), f.texture, &f.src, &dst);
+    return;
+  }
   p.rounded(back_box_, p.u(14), back_held_ ? ui::kPrimaryLit : ui::kPrimary);
   p.text("< 뒤로", 18, back_box_.x + back_box_.w / 2, back_box_.y + (back_box_.h - p.line_height(18)) / 2,
          HAlign::kCenter, ui::kWhite);
@@ -767,7 +792,7 @@ void App::update_layout() {
 }
 
 // The picture as the player sees it: the canvas in its letterbox, then the banner, the dialogs,
-// the leaderboards and the interstitial card.
+// the leaderboards, the interstitial card and, over them all, the back button.
 void App::compose(SDL_Texture* into) {
   SDL_Renderer* r = renderer_.get();
   SDL_SetRenderTarget(r, into);
@@ -786,11 +811,11 @@ void App::compose(SDL_Texture* into) {
     SDL_RenderCopy(r, canvas, nullptr, &dst);
   }
   ads_->draw_banner(*painter_);
-  if (options_.back_button) draw_back_button();
   save_notice_.draw(*painter_, seconds());
   dialogs_->draw(*painter_);
   games_->draw(*painter_);
   ads_->draw(*painter_);
+  if (options_.back_button) draw_back_button();
   gfx_->texts.end_frame();
 }
 
