@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The screenshot scenes (tools/shots/scenes) drawn by two builds, compared: their dumps (what the
+# The screenshot scenes (assets/src/shots/scenes) drawn by two builds, compared: their dumps (what the
 # scripts print) must be the same, and each picture's pixels are compared channel by channel: the
 # largest difference and the mean one, per picture, at the scenes' own scale (2) and at scale 1
 # (a canvas of 480 x 850 pixels, where the sprites' textures are made at one pixel per unit).
@@ -11,7 +11,7 @@ before="${1:?usage: bench/shots_diff.sh BEFORE_BUILD AFTER_BUILD [SCENE.txt...]}
 after="${2:?usage: bench/shots_diff.sh BEFORE_BUILD AFTER_BUILD [SCENE.txt...]}"
 shift 2
 scenes=("$@")
-[ ${#scenes[@]} -gt 0 ] || scenes=("$here"/tools/shots/scenes/*.txt)
+[ ${#scenes[@]} -gt 0 ] || scenes=("$here"/assets/src/shots/scenes/*.txt)
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy

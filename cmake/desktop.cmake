@@ -1,4 +1,4 @@
-# The game as a desktop application: its icon (drawn by tools/art/icon.py), the .desktop entry,
+# The game as a desktop application: its icon (drawn by assets/src/art/icon.py), the .desktop entry,
 # the AppStream metainfo, their install rules and the Debian package (cpack -G DEB).
 set(BUNGEO_APP_ID "com.bungeo.stall")
 set(BUNGEO_HOMEPAGE "https://example.com/bungeo" CACHE STRING "Home page named in the AppStream metainfo")
@@ -9,7 +9,7 @@ set(BUNGEO_DESKTOP_OUT ${CMAKE_BINARY_DIR}/desktop)
 # The hicolor sizes for the desktop, and the window's own icon among the assets.
 add_custom_command(
   OUTPUT ${BUNGEO_DESKTOP_OUT}/icons/hicolor/512x512/apps/${BUNGEO_APP_ID}.png ${BUNGEO_ASSETS_OUT}/icon.png
-  COMMAND ${BUNGEO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/art/icon.py --out ${BUNGEO_DESKTOP_OUT}/icons
+  COMMAND ${BUNGEO_PYTHON} ${CMAKE_SOURCE_DIR}/assets/src/art/icon.py --out ${BUNGEO_DESKTOP_OUT}/icons
           --name ${BUNGEO_APP_ID} --window ${BUNGEO_ASSETS_OUT}/icon.png
   DEPENDS ${ART_SOURCES}
   COMMENT "Drawing the game's icon"

@@ -26,9 +26,9 @@ function(bungeo_web_page target)
     OUTPUT ${data}.stamp
     COMMAND ${BUNGEO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/trim_assets.py --assets ${BUNGEO_ASSETS_OUT}
             --out ${data} --sources ${CMAKE_SOURCE_DIR}/src --later ${page}/assets
-            --first ${CMAKE_SOURCE_DIR}/tools/web/first_pictures.txt
+            --first ${CMAKE_SOURCE_DIR}/src/platform/web/first_pictures.txt
     COMMAND ${CMAKE_COMMAND} -E touch ${data}.stamp
-    DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/trim_assets.py ${CMAKE_SOURCE_DIR}/tools/web/first_pictures.txt ${text_sources}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/trim_assets.py ${CMAKE_SOURCE_DIR}/src/platform/web/first_pictures.txt ${text_sources}
             ${BUNGEO_ASSETS_OUT}/sprites.json ${BUNGEO_ASSETS_OUT}/sounds.json ${BUNGEO_ASSETS_OUT}/fonts.json
     COMMENT "Trimming the game's data for the page"
     VERBATIM)
@@ -37,8 +37,8 @@ function(bungeo_web_page target)
   add_dependencies(${target} bungeo_web_assets)
 
   # Added to a phone's home screen, the page opens full screen in portrait, with the game's icon
-  # (the desktop's sizes, drawn by tools/art/icon.py before the page links).
-  configure_file(${CMAKE_SOURCE_DIR}/tools/web/manifest.webmanifest ${page}/manifest.webmanifest COPYONLY)
+  # (the desktop's sizes, drawn by assets/src/art/icon.py before the page links).
+  configure_file(${CMAKE_SOURCE_DIR}/src/platform/web/manifest.webmanifest ${page}/manifest.webmanifest COPYONLY)
   set(icons ${CMAKE_BINARY_DIR}/desktop/icons/hicolor)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${page}/icons
@@ -49,19 +49,19 @@ function(bungeo_web_page target)
             ${page}/icons/icon-maskable-512.png
     # Last: the build's name and file list into the service worker, and the precompressed copies.
     COMMAND ${BUNGEO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/finish_page.py --page ${page}
-            --worker ${CMAKE_SOURCE_DIR}/tools/web/sw.js
+            --worker ${CMAKE_SOURCE_DIR}/src/platform/web/sw.js
     VERBATIM)
-  set(shell ${CMAKE_SOURCE_DIR}/tools/web/shell.html)
-  set(pre ${CMAKE_SOURCE_DIR}/tools/web/page.js)
+  set(shell ${CMAKE_SOURCE_DIR}/src/platform/web/shell.html)
+  set(pre ${CMAKE_SOURCE_DIR}/src/platform/web/page.js)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${page}
-                                             LINK_DEPENDS "${shell};${pre};${data}.stamp;${CMAKE_SOURCE_DIR}/tools/web/sw.js")
+                                             LINK_DEPENDS "${shell};${pre};${data}.stamp;${CMAKE_SOURCE_DIR}/src/platform/web/sw.js")
   target_link_options(${target} PRIVATE
     -sASYNCIFY  # the frame loop and the blocking dialogs stay as they are on the desktop
     -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=134217728
     -sMINIFY_HTML=0  # the packaged minifier fails
     -sEXPORTED_FUNCTIONS=_main,_htons,_ntohs,_bungeo_web_back,_bungeo_web_visible,_bungeo_web_text_wanted,_bungeo_web_text,_bungeo_web_composing,_bungeo_web_key,_bungeo_web_export,_bungeo_web_drop
     # From a file: a "$" on the command line does not survive CMake's link script.
-    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library_funcs.json
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/library_funcs.json
     -sEXPORTED_RUNTIME_METHODS=FS,ccall
     -lidbfs.js
     --shell-file ${shell} --pre-js ${pre}

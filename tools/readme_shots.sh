@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The README's pictures, in one command: plays the scenes of tools/shots/readme/ with
+# The README's pictures, in one command: plays the scenes of assets/src/shots/readme/ with
 # tools/shots.sh (under Xvfb) and writes each picture, scaled down to 240 pixels wide, to docs/.
 #   tools/readme_shots.sh
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-"$here/tools/shots.sh" "$tmp" "$here"/tools/shots/readme/*.txt >/dev/null
+"$here/tools/shots.sh" "$tmp" "$here"/assets/src/shots/readme/*.txt >/dev/null
 mkdir -p "$here/docs"
 /usr/bin/python3 - "$tmp" "$here/docs" <<'PY'
 import glob

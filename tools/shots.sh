@@ -2,7 +2,7 @@
 # Pictures of the play field, for looking at the game:
 #   tools/shots.sh OUTDIR [SCENE.txt...]
 # Builds bungeo and bungeo_shots (in build/shots unless BUNGEO_BUILD names another build folder),
-# plays each scene of tools/shots/scenes/ (or the ones given) and writes its PNGs into OUTDIR,
+# plays each scene of assets/src/shots/scenes/ (or the ones given) and writes its PNGs into OUTDIR,
 # drawn by SDL's accelerated renderer under Xvfb. Without scenes given, it also takes
 # 0_window.png: the real game window of a fresh game at frame 220.
 # With BUNGEO_SHOTS_SOFTWARE=1 it draws with SDL's software renderer instead, needs no X server
@@ -19,7 +19,7 @@ cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target bungeo bunge
 scenes=("$@")
 window=0
 if [ ${#scenes[@]} -eq 0 ]; then
-  scenes=("$here"/tools/shots/scenes/*.txt)
+  scenes=("$here"/assets/src/shots/scenes/*.txt)
   window=1
 fi
 mkdir -p "$out"

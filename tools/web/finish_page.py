@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The page folder's last step of the build: names the build after its files (a hash of them),
-writes that name and the files' SHA-256 into the service worker (tools/web/sw.js), and keeps a
+writes that name and the files' SHA-256 into the service worker (src/platform/web/sw.js), and keeps a
 brotli and a gzip copy beside each file that compresses, for a server that sends precompressed
 files (tools/web/serve.cjs)."""
 import argparse

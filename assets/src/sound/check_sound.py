@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks the synthesised sounds: levels, clipping, DC, and how smooth the music's loop point is.
 
-Usage: /usr/bin/python3 tools/sound/check_sound.py DIR [--spectrogram PNG]
+Usage: /usr/bin/python3 assets/src/sound/check_sound.py DIR [--spectrogram PNG]
 
 DIR is the --out directory of make_sound.py. Exits non-zero when a sound is clipped, too quiet or
 too loud, or when the loop point jumps further than the music itself ever does between samples.

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Synthesises the game's music loop `sound0` and the new-bread fanfare `sound_Panpare`.
 
-Usage: /usr/bin/python3 tools/sound/make_sound.py --out DIR
+Usage: /usr/bin/python3 assets/src/sound/make_sound.py --out DIR
 
 Writes DIR/sounds/sound0.wav, DIR/sounds/sound_Panpare.wav and DIR/sounds.json.
 Standard library only; every random choice comes from a fixed seed, so two runs write

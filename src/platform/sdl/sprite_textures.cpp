@@ -19,7 +19,7 @@ namespace bungeo::sdl {
 namespace {
 // Converts a decoded picture to RGBA; the caller owns the result. The art build has already given
 // the transparent pixels at each sprite's edge the colour of their visible neighbours
-// (tools/art/bled_png.py), so that filtering a scaled or rotated sprite leaves no dark fringe.
+// (assets/src/art/bled_png.py), so that filtering a scaled or rotated sprite leaves no dark fringe.
 SDL_Surface* prepare_pixels(SDL_Surface* loaded) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) return nullptr;
@@ -70,7 +70,7 @@ void give_memory_back() {
 }
 
 #ifdef __EMSCRIPTEN__
-// The web page downloads most pictures while the game already runs (tools/web/page.js), in the
+// The web page downloads most pictures while the game already runs (src/platform/web/page.js), in the
 // order the game first draws them; a picture the game draws before it has arrived is asked for
 // first and waited for (the frame stands still meanwhile: no sprite is drawn missing). The page
 // writes an empty file for a picture it could not get, which then fails to load as on the desktop.

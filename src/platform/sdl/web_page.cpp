@@ -2,7 +2,7 @@
 // tab's visibility arrive as the phone's back key and its background and foreground events, the
 // phone's on-screen keyboard types into the game's text fields, and each save file written is
 // copied to the browser's lasting storage (IndexedDB) at once.
-// tools/web/page.js calls the exported functions and does the copying.
+// src/platform/web/page.js calls the exported functions and does the copying.
 #include "platform/sdl/web_page.h"
 
 #include <SDL.h>
@@ -116,7 +116,7 @@ EMSCRIPTEN_KEEPALIVE void bungeo_web_key(int key) {
     push_key(SDL_SCANCODE_RETURN, SDLK_RETURN);
 }
 
-// The page's save buttons (tools/web/page.js). The export of the saves, "" when there is none (the
+// The page's save buttons (src/platform/web/page.js). The export of the saves, "" when there is none (the
 // cause on the console); a chosen file goes to the game as a file dropped on its window: checked,
 // asked about in the game's dialog, imported and started over from the loading screen.
 EMSCRIPTEN_KEEPALIVE const char* bungeo_web_export() {
