@@ -1,13 +1,14 @@
 #include "platform/sdl/calm_flashes.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "engine/reals.h"
 
 namespace bungeo::sdl {
 
@@ -90,8 +91,7 @@ bool kde_wants_less_motion(std::string_view kdeglobals) {
     line.remove_prefix(1);
     while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
     double factor = 1;
-    const auto [end_of_number, ec] = std::from_chars(line.data(), line.data() + line.size(), factor);
-    if (ec == std::errc() && end_of_number == line.data() + line.size()) return factor <= 0;
+    if (parse_real(line, factor)) return factor <= 0;
   }
   return false;
 }
