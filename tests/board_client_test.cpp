@@ -128,7 +128,7 @@ bool eventually(F&& f, int seconds = 20) {
 TEST(BoardClient, ScoresBeforeSignInWaitAndArriveAfterIt) {
   Board b;
   LocalBoards local;
-  BoardClient client(local, {b.url(), b.save(), "붕어빵"});
+  BoardClient client(local, {b.url(), b.save(), "붕어빵", ""});
   client.post_score(settings::kLeaderboardTime, 12.5);
   client.post_score(settings::kLeaderboardTouch, 30);
   client.post_score(settings::kLeaderboardContest, 5);  // no ticket: it stays on this machine
@@ -151,7 +151,7 @@ TEST(BoardClient, ABoardThatIsDownLosesNothingAcrossARestartOfTheGame) {
   LocalBoards local;
   local.on = true;
   {
-    BoardClient client(local, {b.url(), b.save(), "붕어빵"});
+    BoardClient client(local, {b.url(), b.save(), "붕어빵", ""});
     // The settings panel posts the play time before its leaderboards entry signs in: the account
     // starts with it.
     client.post_score(settings::kLeaderboardTime, 6.5);
@@ -166,7 +166,7 @@ TEST(BoardClient, ABoardThatIsDownLosesNothingAcrossARestartOfTheGame) {
   const json queued = json::parse(std::ifstream(b.dir / "save" / "board_queue.json"));
   ASSERT_EQ(queued.size(), 2u);
   b.start();
-  BoardClient again(local, {b.url(), b.save(), "붕어빵"});
+  BoardClient again(local, {b.url(), b.save(), "붕어빵", ""});
   ASSERT_TRUE(eventually([&] { return again.pending() == 0; }));
   const std::string token = b.token();
   EXPECT_EQ(b.get("/v1/boards/money/me", token).second["score"], 100);
@@ -177,7 +177,7 @@ TEST(BoardClient, TicketsArriveAndVerifiedResultsGoWithThem) {
   Board b;
   LocalBoards local;
   local.on = true;
-  BoardClient client(local, {b.url(), b.save(), "낚시꾼"});
+  BoardClient client(local, {b.url(), b.save(), "낚시꾼", ""});
   EXPECT_FALSE(client.take_ticket("contest"));  // asked for nothing yet: the game plays on
   client.request_ticket("contest");
   std::optional<BoardTicket> t;
@@ -192,6 +192,81 @@ TEST(BoardClient, TicketsArriveAndVerifiedResultsGoWithThem) {
   EXPECT_NE(t->seed, 0u);
 }
 
+// The game's dialogs as sign-in uses them, answered by the test.
+struct ScriptedDialogs final : NicknameDialogs {
+  struct Open {
+    std::string text, initial;
+    bool text_input = false;
+    std::function<void(std::optional<std::string>)> then_text;
+    std::function<void()> then;
+  };
+  void ask(const std::string& prompt, const std::string& initial,
+           std::function<void(std::optional<std::string>)> then) override {
+    open.push_back({prompt, initial, true, std::move(then), nullptr});
+  }
+  void tell(const std::string& text, std::function<void()> then) override {
+    open.push_back({text, "", false, nullptr, std::move(then)});
+  }
+  void answer(std::optional<std::string> text) {
+    Open d = std::move(open.front());
+    open.erase(open.begin());
+    if (d.text_input)
+      d.then_text(std::move(text));
+    else
+      d.then();
+  }
+  std::vector<Open> open;
+};
+
+// Sign-in asks the name with the game's text dialog; a name the board refuses is told in Korean
+// and asked again with the refused name in the field; cancelling asks nothing of the board.
+TEST(BoardClient, SignInAsksTheNicknameAndAsksAgainWhenTheBoardRefusesIt) {
+  Board b;
+  LocalBoards local;
+  ScriptedDialogs dialogs;
+  BoardClient client(local, {b.url(), b.save(), "", "붕어빵77"}, &dialogs);
+  client.post_score(settings::kLeaderboardTime, 3);
+  EXPECT_FALSE(client.signed_in());
+  client.sign_in();
+  ASSERT_EQ(dialogs.open.size(), 1u);
+  EXPECT_EQ(dialogs.open[0].text, kNicknamePrompt);
+  EXPECT_EQ(dialogs.open[0].initial, "붕어빵77");
+  client.sign_in();  // pressed again while the dialog is up: no second one
+  EXPECT_EQ(dialogs.open.size(), 1u);
+  dialogs.answer(std::nullopt);
+  EXPECT_FALSE(client.signed_in()) << "cancelled";
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(client.has_account());
+
+  client.sign_in();
+  ASSERT_EQ(dialogs.open.size(), 1u);
+  dialogs.answer("");  // refused at once: the board is not asked
+  ASSERT_EQ(dialogs.open.size(), 1u);
+  EXPECT_EQ(dialogs.open[0].text, kNicknameRefused);
+  dialogs.answer(std::nullopt);
+  ASSERT_EQ(dialogs.open.size(), 1u);
+  EXPECT_TRUE(dialogs.open[0].text_input);
+
+  const std::string hidden = "붕어\u200b빵";  // a zero-width space inside
+  dialogs.answer(json::parse("\"" + hidden + "\"").get<std::string>());
+  EXPECT_TRUE(client.signed_in()) << "a name is given; the board answers later";
+  ASSERT_TRUE(eventually([&] {
+    client.poll();
+    return !dialogs.open.empty();
+  }));
+  EXPECT_FALSE(client.signed_in());
+  EXPECT_EQ(dialogs.open[0].text, kNicknameRefused);
+  dialogs.answer(std::nullopt);
+  ASSERT_EQ(dialogs.open.size(), 1u);
+  EXPECT_EQ(dialogs.open[0].initial, json::parse("\"" + hidden + "\"").get<std::string>());
+  dialogs.answer("붕어빵왕");
+  ASSERT_TRUE(eventually([&] { return client.has_account() && client.pending() == 0; }));
+  EXPECT_TRUE(client.signed_in());
+  EXPECT_EQ(b.get("/v1/boards/time/me", b.token()).second["around"][0]["nickname"], "붕어빵왕");
+  client.sign_in();
+  EXPECT_TRUE(dialogs.open.empty()) << "signed in: nothing is asked";
+}
+
 // Reads answer once each, never within the call: the top 10 best first with the board's ranks and
 // the player's own row beyond them; with the board gone the read is answered as failed.
 TEST(BoardClient, ReadsGiveTheTopTenAndThePlayersRankAndAFailedReadIsAnswered) {
@@ -204,7 +279,7 @@ TEST(BoardClient, ReadsGiveTheTopTenAndThePlayersRankAndAFailedReadIsAnswered) {
   }
   LocalBoards local;
   local.on = true;
-  BoardClient client(local, {b.url(), b.save(), "붕어빵"});
+  BoardClient client(local, {b.url(), b.save(), "붕어빵", ""});
   client.post_score(settings::kLeaderboardTime, 60);
   client.post_score(settings::kLeaderboardTouch, 1005);  // between the 11th and the 12th
   ASSERT_TRUE(eventually([&] { return client.has_account() && client.pending() == 0; }));

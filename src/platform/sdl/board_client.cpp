@@ -88,7 +88,8 @@ bool write_file_atomic(const std::string& path, const std::string& data, unsigne
   return true;
 }
 
-BoardClient::BoardClient(GameServices& local, BoardOptions options) : local_(local), options_(std::move(options)) {
+BoardClient::BoardClient(GameServices& local, BoardOptions options, NicknameDialogs* dialogs)
+    : local_(local), options_(std::move(options)), dialogs_(dialogs), nickname_(options_.nickname) {
   while (!options_.url.empty() && options_.url.back() == '/') options_.url.pop_back();
   token_ = read_small_file(options_.save_dir + "/" + kTokenFile);
   if (token_.size() != 64) token_.clear();
@@ -96,7 +97,9 @@ BoardClient::BoardClient(GameServices& local, BoardOptions options) : local_(loc
   if (q.is_array())
     for (const json& p : q)
       if (p.is_object() && p.contains("id") && p.contains("board")) queue_.push_back(p);
-  want_account_ = local_.signed_in();
+  // A player signed in before the board was set up gets an account at once only with a name
+  // given beforehand; otherwise the leaderboards entry asks for one.
+  want_account_ = local_.signed_in() && !nickname_.empty();
   curl_global_init(CURL_GLOBAL_DEFAULT);
   worker_ = std::thread([this] { run(); });
 }
@@ -110,13 +113,52 @@ BoardClient::~BoardClient() {
   worker_.join();
 }
 
+bool BoardClient::signed_in() {
+  if (!local_.signed_in()) return false;
+  std::lock_guard lock(mu_);
+  return !token_.empty() || want_account_;
+}
+
 void BoardClient::sign_in() {
   local_.sign_in();
+  bool ask = false;
   {
     std::lock_guard lock(mu_);
-    want_account_ = true;
+    if (!token_.empty() || want_account_ || asking_) return;
+    ask = nickname_.empty() && dialogs_;
+    if (!ask && !nickname_.empty()) want_account_ = true;
   }
+  if (ask) ask_nickname(options_.suggestion);
   wake_.notify_all();
+}
+
+void BoardClient::ask_nickname(const std::string& initial) {
+  asking_ = true;
+  dialogs_->ask(kNicknamePrompt, initial, [this](std::optional<std::string> name) {
+    asking_ = false;
+    if (!name) return;  // cancelled: signed out of the online board, as before
+    if (name->empty()) {
+      dialogs_->tell(kNicknameRefused, [this] { ask_nickname(""); });
+      return;
+    }
+    {
+      std::lock_guard lock(mu_);
+      nickname_ = *name;
+      want_account_ = true;
+    }
+    wake_.notify_all();
+  });
+}
+
+void BoardClient::poll() {
+  std::string refused;
+  {
+    std::lock_guard lock(mu_);
+    refused = std::exchange(refused_, {});
+  }
+  if (refused.empty() || !dialogs_ || asking_) return;
+  asking_ = true;  // no second dialog while the message is up
+  dialogs_->tell(kNicknameRefused, [this, refused] { ask_nickname(refused); });
 }
 
 void BoardClient::post_score(const std::string& board, double score) {
@@ -223,13 +265,24 @@ bool BoardClient::ensure_account() {
     if (!want_account_) return false;
   }
   double play_time = 0;
+  std::string nickname;
   {
     std::lock_guard lock(mu_);
     play_time = best_queued_time_;
+    nickname = nickname_;
   }
-  const json body = {{"nickname", options_.nickname}, {"play_time", play_time}};
+  const json body = {{"nickname", nickname}, {"play_time", play_time}};
   json out;
-  if (http("POST", "/v1/accounts", &body, &out) != 201 || !out.is_object() || !out["token"].is_string()) return false;
+  const long status = http("POST", "/v1/accounts", &body, &out);
+  if (status == 400 && out.is_object() && out.value("error", "") == "bad_nickname") {
+    // Not worth sending again: the player is asked for another name (poll).
+    std::lock_guard lock(mu_);
+    want_account_ = false;
+    refused_ = nickname;
+    nickname_.clear();
+    return false;
+  }
+  if (status != 201 || !out.is_object() || !out["token"].is_string()) return false;
   const std::string token = out["token"];
   if (!write_file_atomic(options_.save_dir + "/" + kTokenFile, token, 0600)) return false;
   std::lock_guard lock(mu_);

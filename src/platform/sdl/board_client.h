@@ -7,9 +7,11 @@
 // network: the game's calls return at once.
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,19 +21,39 @@
 namespace bungeo::sdl {
 
 struct BoardOptions {
-  std::string url;       // http(s)://host[:port], no trailing slash
-  std::string save_dir;  // the queue and the token live here
-  std::string nickname;  // the account's name when it is made
+  std::string url;         // http(s)://host[:port], no trailing slash
+  std::string save_dir;    // the queue and the token live here
+  std::string nickname;    // the account's name, given beforehand: sign-in then asks nothing
+  std::string suggestion;  // what the nickname dialog holds when it opens (when no nickname is given)
 };
 
+// How sign-in talks to the player: the game's own text dialog and message, answered later.
+class NicknameDialogs {
+ public:
+  virtual ~NicknameDialogs() = default;
+  // nullopt when the player cancels.
+  virtual void ask(const std::string& prompt, const std::string& initial,
+                   std::function<void(std::optional<std::string>)> then) = 0;
+  virtual void tell(const std::string& text, std::function<void()> then) = 0;
+};
+
+// The texts of sign-in.
+inline constexpr const char* kNicknamePrompt = "리더보드에 쓸 이름을 적어 주세요#(한글, 영문, 숫자 1~12자)";
+inline constexpr const char* kNicknameRefused = "쓸 수 없는 이름입니다.#한글, 영문, 숫자만 1~12자까지#쓸 수 있습니다.";
+
+// Sign-in: with a nickname given beforehand, the account is made with it; otherwise sign_in() asks
+// the player for one with the game's text dialog, and signed_in() is true once a name is given.
+// The account is made when the board answers (a board that is down is tried again with backoff);
+// a name the board refuses is told to the player in Korean and asked again, with the refused name
+// in the field. Cancelling leaves the player signed out of the online board, as before.
 class BoardClient final : public GameServices {
  public:
-  BoardClient(GameServices& local, BoardOptions options);
+  BoardClient(GameServices& local, BoardOptions options, NicknameDialogs* dialogs = nullptr);
   ~BoardClient() override;
   BoardClient(const BoardClient&) = delete;
   BoardClient& operator=(const BoardClient&) = delete;
 
-  bool signed_in() override { return local_.signed_in(); }
+  bool signed_in() override;
   void sign_in() override;
   void show_leaderboards() override { local_.show_leaderboards(); }
   void post_score(const std::string& board, double score) override;
@@ -46,6 +68,8 @@ class BoardClient final : public GameServices {
   // Posts not yet taken by the board (for tests and the leaderboard screen).
   size_t pending();
   bool has_account();
+  // Once a frame, on the game's thread: tells the player what the board answered to sign-in.
+  void poll();
 
  private:
   struct ReadAsk {
@@ -60,8 +84,14 @@ class BoardClient final : public GameServices {
   void save_queue();  // under mu_
   long http(const std::string& method, const std::string& path, const nlohmann::json* body, nlohmann::json* out);
 
+  void ask_nickname(const std::string& initial);
+
   GameServices& local_;
   BoardOptions options_;
+  NicknameDialogs* dialogs_;
+  bool asking_ = false;   // the nickname dialog is open (game thread only)
+  std::string nickname_;  // the name the account is made with
+  std::string refused_;   // a name the board refused, not yet told to the player
   std::mutex mu_;
   std::condition_variable wake_;
   bool stop_ = false;

@@ -40,6 +40,17 @@ void SdlDialogs::ask(const std::string& text, std::function<void(bool)> then) {
 void SdlDialogs::tell(const std::string& text) {
   open(Kind::kMessage, text, "", false, [](bool) {});
 }
+void SdlDialogs::tell(const std::string& text, std::function<void()> then) {
+  open(Kind::kMessage, text, "", false, [then = std::move(then)](bool) {
+    if (then) then();
+  });
+}
+void SdlDialogs::ask_text(const std::string& prompt, const std::string& initial,
+                          std::function<void(std::optional<std::string>)> then) {
+  // The text reaches `then` through answer(); the yes/no callback only marks it as the backend's.
+  open(Kind::kText, prompt, initial, false, [](bool) {});
+  open_.back().then_text = std::move(then);
+}
 int SdlDialogs::text_input(const std::string& prompt, const std::string& initial) {
   return open(Kind::kText, prompt, initial, false);
 }
@@ -74,6 +85,7 @@ void SdlDialogs::answer(bool ok) {
   pressed_ = hover_ = Button::kNone;
   sync_text_input();
   if (d.then) d.then(ok);
+  if (d.then_text) d.then_text(ok ? std::optional<std::string>(text) : std::nullopt);
 }
 
 void SdlDialogs::sync_text_input() {

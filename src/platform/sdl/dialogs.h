@@ -29,6 +29,10 @@ class SdlDialogs final : public Dialogs, public Overlay {
   // answered to `then` and never to the game, whose dialog ids they do not take.
   void ask(const std::string& text, std::function<void(bool yes)> then);
   void tell(const std::string& text);
+  void tell(const std::string& text, std::function<void()> then);
+  // The backend's own text input: the text typed, or nullopt when cancelled.
+  void ask_text(const std::string& prompt, const std::string& initial,
+                std::function<void(std::optional<std::string>)> then);
 
   bool modal() const override { return !open_.empty(); }
   void draw(Painter& p) override;
@@ -47,7 +51,8 @@ class SdlDialogs final : public Dialogs, public Overlay {
     std::string text;
     std::string entry;  // what the text field holds
     bool blocking = false;
-    std::function<void(bool)> then;  // the backend's own: answered here, not to the game
+    std::function<void(bool)> then;                             // the backend's own: answered here, not to the game
+    std::function<void(std::optional<std::string>)> then_text;  // the backend's own text input
   };
   int open(Kind kind, const std::string& text, const std::string& initial, bool front,
            std::function<void(bool)> then = nullptr);

@@ -97,6 +97,20 @@ class TeeTarget final : public RenderTarget {
   RenderTarget& tap_;
 };
 
+// Sign-in's nickname dialog and its message are the backend's own dialogs, drawn like the game's.
+class BackendNicknameDialogs final : public NicknameDialogs {
+ public:
+  explicit BackendNicknameDialogs(SdlDialogs& dialogs) : dialogs_(dialogs) {}
+  void ask(const std::string& prompt, const std::string& initial,
+           std::function<void(std::optional<std::string>)> then) override {
+    dialogs_.ask_text(prompt, initial, std::move(then));
+  }
+  void tell(const std::string& text, std::function<void()> then) override { dialogs_.tell(text, std::move(then)); }
+
+ private:
+  SdlDialogs& dialogs_;
+};
+
 // What a recording window adds: the script being written, the services that tell it what they
 // answered, and the frame clock that the replay runs on.
 struct Recording {
@@ -176,6 +190,7 @@ class App {
   std::unique_ptr<SdlAds> ads_;
   std::unique_ptr<SdlGames> games_;
 #ifndef __EMSCRIPTEN__
+  std::unique_ptr<BackendNicknameDialogs> nickname_dialogs_;
   std::unique_ptr<BoardClient> board_;  // with a board's address: the online boards over the local ones
 #endif
   LoopQuit quit_;
@@ -333,9 +348,11 @@ bool App::start_up(GameDef def, std::string& error) {
   s.games = games_.get();
 #ifndef __EMSCRIPTEN__
   if (!options_.board_url.empty()) {
-    std::string name = options_.board_name;
-    if (name.empty()) name = "붕어빵" + std::to_string(std::random_device{}() % 10000);
-    board_ = std::make_unique<BoardClient>(*games_, BoardOptions{options_.board_url, save_dir, name});
+    // --board-name names the account without asking; otherwise sign-in asks, suggesting a name.
+    const std::string suggestion = "붕어빵" + std::to_string(std::random_device{}() % 10000);
+    nickname_dialogs_ = std::make_unique<BackendNicknameDialogs>(*dialogs_);
+    board_ = std::make_unique<BoardClient>(
+        *games_, BoardOptions{options_.board_url, save_dir, options_.board_name, suggestion}, nickname_dialogs_.get());
     s.games = board_.get();
   }
 #endif
@@ -510,6 +527,9 @@ void App::run_frame(bool present) {
   update_layout();
   const InputFrame input = input_.next();
   if (recording_) record_before_frame();
+#ifndef __EMSCRIPTEN__
+  if (board_) board_->poll();
+#endif
   in_frame_ = true;
   RenderTarget& drawing = canvas_->target();
   if (!present) canvas_->set_target(*discard_);
