@@ -72,9 +72,9 @@ std::string file_of_one_mb() {
   return text;
 }
 
-// The per-second save on the window's main thread, on a real folder with the system's file
-// operations (fsync included): open, write "m" and "key", close. The game keeps what it last read
-// and wrote, so the file is not read again.
+// The per-second save written in the caller (as headless runs do), on a real folder with the
+// system's file operations (fsync included): open, write "m" and "key", close. The game keeps
+// what it last read and wrote, so the file is not read again.
 void BM_PerSecondSaveOneMegabyte(benchmark::State& state) {
   const std::string dir = std::filesystem::temp_directory_path() / ("bungeo-bench-save-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -90,6 +90,36 @@ void BM_PerSecondSaveOneMegabyte(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PerSecondSaveOneMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same save as the window makes it, with the writer thread: the main thread's part alone
+// (open, write "m" and "key", hand the new text over), in real time. Arg 0: the writer has
+// finished the previous save (the per-second case; the wait for it is not timed); arg 1: it is
+// still writing (saves back to back).
+void BM_PerSecondSaveOneMegabyteInBackground(benchmark::State& state) {
+  const bool idle = state.range(0) == 0;
+  const std::string dir =
+      std::filesystem::temp_directory_path() / ("bungeo-bench-save-bg-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/bread.ini", std::ios::binary) << file_of_one_mb();
+  {
+    Storage s(dir);
+    s.write_in_background();
+    double m = 0;
+    for (auto _ : state) {
+      s.open("bread.ini");
+      s.write_real("sys", "m", m += 1);
+      s.write_real("sys", "key", m * 7);
+      s.close();
+      if (idle) {
+        state.PauseTiming();
+        s.flush();
+        state.ResumeTiming();
+      }
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PerSecondSaveOneMegabyteInBackground)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Its reference in the same run: the same save when the file is read back and parsed every time
 // (a storage of its own each second, as before the game kept its copy).

@@ -217,7 +217,11 @@ double read_in(const SimFiles& fs, const char* file, const char* key) {
   return v;
 }
 
-TEST(SaveCrash, EveryWriterCutAtEveryPointLeavesEachFileOldOrNew) {
+// Writes made in the caller (headless runs) and by the window's writer thread.
+class SaveCrash : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SaveCrash, EveryWriterCutAtEveryPointLeavesEachFileOldOrNew) {
+  const bool background = GetParam();
   struct Before {
     const char* name;
     double main_m;
@@ -241,9 +245,11 @@ TEST(SaveCrash, EveryWriterCutAtEveryPointLeavesEachFileOldOrNew) {
       const auto run = [&](SimFiles& fs) {
         Storage s(kDir);
         s.set_file_ops(&fs);
+        if (background) s.write_in_background();
         set_new_progress(before.main_m);
         w.occasion();
         w.save(s);
+        s.flush();
       };
       SimFiles whole = old_files.copy();
       run(whole);
@@ -316,6 +322,11 @@ TEST(SaveCrash, EveryWriterCutAtEveryPointLeavesEachFileOldOrNew) {
   }
   std::printf("crash points tried: %d\n", cut_points);
 }
+
+INSTANTIATE_TEST_SUITE_P(Writes, SaveCrash, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                           return p.param ? "InTheBackground" : "InTheCaller";
+                         });
 
 }  // namespace
 }  // namespace bungeo::test

@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace bungeo {
@@ -280,6 +283,142 @@ TEST_F(StorageTest, ASaveThroughALinkUpdatesTheLinkedFile) {
   s.write_real("sys", "m", 3);
   EXPECT_FALSE(s.close());
   EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "bread.ini"));
+}
+
+// The system's file operations, each call written down (from whichever thread makes it), with
+// the writes of the main file held at their temporary file's creation until let go.
+struct HeldWrites final : FileOps {
+  FileOps& sys = system_file_ops();
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool hold = false, holding = false;
+  std::vector<std::string> calls;
+  void note(const std::string& c) {
+    std::lock_guard<std::mutex> lock(mutex);
+    calls.push_back(c);
+  }
+  void let_go() {
+    std::lock_guard<std::mutex> lock(mutex);
+    hold = false;
+    changed.notify_all();
+  }
+  void wait_until_holding() {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return holding; });
+  }
+  std::vector<std::string> taken() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return std::exchange(calls, {});
+  }
+  static std::string name(const std::string& p) { return std::filesystem::path(p).filename().string(); }
+  int read(const std::string& p, size_t max, std::string& out) override {
+    note("read " + name(p));
+    return sys.read(p, max, out);
+  }
+  int identify(const std::string& p, FileId& id) override { return sys.identify(p, id); }
+  int create_temp(const std::string& p, int& fd, std::string& t) override {
+    note("write " + name(p));
+    std::unique_lock<std::mutex> lock(mutex);
+    if (hold && name(p) == "bread.ini") {
+      holding = true;
+      changed.notify_all();
+      changed.wait(lock, [&] { return !hold; });
+      holding = false;
+    }
+    return sys.create_temp(p, fd, t);
+  }
+  int write(int fd, const char* d, size_t n, size_t& w) override { return sys.write(fd, d, n, w); }
+  int fsync(int fd) override { return sys.fsync(fd); }
+  int close(int fd) override { return sys.close(fd); }
+  int rename(const std::string& a, const std::string& b) override { return sys.rename(a, b); }
+  int fsync_dir(const std::string& d) override { return sys.fsync_dir(d); }
+  int unlink(const std::string& p) override { return sys.unlink(p); }
+  int make_dirs(const std::string& d) override { return sys.make_dirs(d); }
+};
+
+// With the writer thread, a save hands its text over and returns while the disk is slow: the
+// opens meanwhile read nothing, the writes keep their order, of two waiting writes of one file
+// only the later is made, and a flush leaves every file as the last save of it wrote it.
+TEST_F(StorageTest, InTheBackgroundTheWritesKeepTheirOrderAndTheLatestWins) {
+  write("bread.ini", "[sys]\nm=\"1\"\nother=\"x\"\n");
+  HeldWrites ops;
+  Storage s(dir_.string());
+  s.set_file_ops(&ops);
+  s.write_in_background();
+  const auto save = [&](const char* file, double m) {
+    s.open(file);
+    s.write_real("sys", "m", m);
+    EXPECT_TRUE(s.close());
+  };
+  save("bread_backup.ini", 1);
+  s.flush();
+  ops.hold = true;
+  save("bread.ini", 2);
+  ops.wait_until_holding();  // the write of m = 2 is under way and held
+  save("bread.ini", 3);
+  save("bread_backup.ini", 3);
+  save("bread.ini", 4);  // in place of m = 3, after the backup
+  EXPECT_EQ(read("bread.ini"), "[sys]\nm=\"1\"\nother=\"x\"\n");
+  ops.let_go();
+  s.flush();
+  EXPECT_EQ(read("bread.ini"), "[sys]\nm=\"4\"\nother=\"x\"\n");
+  EXPECT_EQ(read("bread_backup.ini"), "[sys]\nm=\"3\"\n");
+  EXPECT_EQ(ops.taken(), (std::vector<std::string>{"read bread_backup.ini", "write bread_backup.ini", "read bread.ini",
+                                                   "write bread.ini", "write bread_backup.ini", "write bread.ini"}));
+  // Once the writer is done the files are the game's own again: unchanged ones are not read.
+  save("bread.ini", 5);
+  s.flush();
+  EXPECT_EQ(ops.taken(), (std::vector<std::string>{"write bread.ini"}));
+  // The storage's end waits for what was handed over.
+  save("bread.ini", 6);
+  s.set_file_ops(nullptr);
+  Storage t(dir_.string());
+  t.open("bread.ini");
+  EXPECT_EQ(t.read_real("sys", "m", 0), 6);
+}
+
+// A write that fails in the background is reported as one in the caller would be, at the next
+// open or flush, and the file is read again before the next save; a file too large to read
+// whole is refused at once, without reaching the writer.
+TEST_F(StorageTest, InTheBackgroundAFailureIsReportedAndTheNextSaveGoesThrough) {
+  Storage s(dir_.string());
+  s.write_in_background();
+  std::vector<std::string> reported;
+  s.on_error = [&](const std::string& file, const std::string& cause) { reported.push_back(file + ": " + cause); };
+  const auto save = [&](double m) {
+    s.open("bread.ini");
+    s.write_real("sys", "m", m);
+    s.write_real("sys", "bread", 5);
+    return s.close();
+  };
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(save(1));
+  s.flush();
+  const std::string before = read("bread.ini");
+  s.fail_write_after = 7;  // the disk fills up after 7 bytes
+  EXPECT_TRUE(save(2));    // handed over
+  s.flush();
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find("write"), std::string::npos) << reported[0];
+  EXPECT_FALSE(s.last_error("bread.ini").empty());
+  EXPECT_EQ(read("bread.ini"), before);
+  write("bread.ini", "[sys]\nm=\"1\"\nkept=\"y\"\n");  // what is on disk now counts
+  EXPECT_TRUE(save(3));
+  s.flush();
+  EXPECT_TRUE(s.last_error("bread.ini").empty());
+  EXPECT_EQ(read("bread.ini"), "[sys]\nm=\"3\"\nkept=\"y\"\nbread=\"5\"\n");
+  for (const auto& e : std::filesystem::directory_iterator(dir_))
+    EXPECT_EQ(e.path().filename(), "bread.ini") << "a temporary was left behind";
+
+  std::string text = "[sys]\nm=\"12\"\n";
+  while (text.size() <= kMaxSaveFileBytes) text += "filler" + std::to_string(text.size()) + "=\"1\"\n";
+  write("bread.ini", text);
+  EXPECT_FALSE(save(4));
+  s.flush();
+  EXPECT_EQ(read("bread.ini"), text);
+  ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_NE(reported[1].find("larger than"), std::string::npos) << reported[1];
 }
 
 }  // namespace

@@ -7,10 +7,14 @@
 
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "engine/reals.h"
 
@@ -213,23 +217,39 @@ IniDocument IniDocument::parse(const std::string& text) {
 }
 
 std::string IniDocument::serialise() const {
-  std::string out;
+  const std::vector<Piece> all = pieces();
   size_t bytes = 0;
-  for (const auto& s : sections_) {
-    bytes += s.name.size() + 4;
-    for (const auto& [k, v] : s.keys) bytes += k.size() + v.size() + 4;
-  }
+  for (const Piece& p : all) bytes += p->size();
+  std::string out;
   out.reserve(bytes);
+  for (const Piece& p : all) out += *p;
+  return out;
+}
+
+std::vector<IniDocument::Piece> IniDocument::pieces() const {
+  std::vector<Piece> out;
+  bool first = true;
   for (const auto& s : sections_) {
-    if (!out.empty()) out += '\n';
-    out += '[';
-    out += s.name;
-    out += "]\n";
-    for (const auto& [k, v] : s.keys) {
-      out += k;
-      out += "=\"";
-      out += v;
-      out += "\"\n";
+    out.push_back(std::make_shared<const std::string>((first ? "[" : "\n[") + s.name + "]\n"));
+    first = false;
+    const size_t n = (s.keys.size() + kKeysPerPiece - 1) / kKeysPerPiece;
+    s.text.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      if (!s.text[i]) {
+        const size_t from = i * kKeysPerPiece, to = std::min(s.keys.size(), from + kKeysPerPiece);
+        size_t bytes = 0;
+        for (size_t k = from; k < to; ++k) bytes += s.keys[k].first.size() + s.keys[k].second.size() + 4;
+        std::string lines;
+        lines.reserve(bytes);
+        for (size_t k = from; k < to; ++k) {
+          lines += s.keys[k].first;
+          lines += "=\"";
+          lines += s.keys[k].second;
+          lines += "\"\n";
+        }
+        s.text[i] = std::make_shared<const std::string>(std::move(lines));
+      }
+      out.push_back(s.text[i]);
     }
   }
   return out;
@@ -249,7 +269,7 @@ const std::string* IniDocument::find(const std::string& section_name, const std:
 
 void IniDocument::set(const std::string& section_name, const std::string& key, const std::string& value) {
   auto [sit, new_section] = section_index_.try_emplace(section_name, sections_.size());
-  if (new_section) sections_.push_back({section_name, {}, {}});
+  if (new_section) sections_.push_back({section_name, {}, {}, {}});
   Section& s = sections_[sit->second];
   auto [kit, new_key] = s.index.try_emplace(key, s.keys.size());
   if (new_key) {
@@ -257,16 +277,159 @@ void IniDocument::set(const std::string& section_name, const std::string& key, c
   } else {
     s.keys[kit->second].second = value;
   }
+  if (const size_t piece = kit->second / kKeysPerPiece; piece < s.text.size()) s.text[piece].reset();
+}
+
+// The writer thread: a queue of whole files to write, in order. The thread owns the file
+// operations while it has work; the caller's thread touches them only once it is idle.
+class Storage::Writer {
+ public:
+  struct Job {
+    std::string file, dir;
+    std::vector<IniDocument::Piece> text;
+    uint64_t number = 0;
+    std::optional<size_t> fail_after;
+  };
+  struct Outcome {
+    std::string file;
+    uint64_t number = 0;
+    std::string error;
+    std::optional<FileId> id;  // the file's version once written
+  };
+
+  explicit Writer(FileOps& ops) : ops_(ops), thread_([this] { run(); }) {}
+  ~Writer() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();  // what is queued is written first
+  }
+  // A waiting write of the same file is dropped: the new text holds all it did.
+  void hand_over(Job job) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      for (auto it = queue_.begin(); it != queue_.end(); ++it)
+        if (it->file == job.file && it->dir == job.dir) {
+          queue_.erase(it);
+          break;
+        }
+      queue_.push_back(std::move(job));
+    }
+    wake_.notify_all();
+  }
+  bool busy() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return working_ || !queue_.empty();
+  }
+  void wait_idle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return !working_ && queue_.empty(); });
+  }
+  std::vector<Outcome> take_outcomes() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(outcomes_, {});
+  }
+
+ private:
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      if (queue_.empty()) return;  // stopping, with nothing left to write
+      Job job = std::move(queue_.front());
+      queue_.pop_front();
+      working_ = true;
+      lock.unlock();
+      Outcome done{job.file, job.number, write(job), std::nullopt};
+      FileId id;
+      if (done.error.empty() && ops_.identify(job.dir + "/" + job.file, id) == 0) done.id = id;
+      lock.lock();
+      outcomes_.push_back(std::move(done));
+      working_ = false;
+      if (queue_.empty()) idle_.notify_all();
+    }
+  }
+  std::string write(const Job& job) {
+    const std::string path = job.dir + "/" + job.file;
+    ops_.make_dirs(job.dir);  // a failure shows in the write that follows
+    std::string target;
+    if (int err = ops_.resolve(path, target)) return cause("follow the link", err);
+    joined_.clear();
+    for (const IniDocument::Piece& p : job.text) joined_ += *p;
+    return write_file_atomic(target, joined_, ops_, job.fail_after);
+  }
+
+  FileOps& ops_;
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<Job> queue_;
+  std::vector<Outcome> outcomes_;
+  std::string joined_;  // the text of the write under way (the writer's own)
+  bool working_ = false, stop_ = false;
+  std::thread thread_;  // last: started once the rest is made
+};
+
+Storage::Storage(std::string dir) : dir_(std::move(dir)) {}
+
+Storage::~Storage() {
+  flush();
+  writer_.reset();
+}
+
+void Storage::set_file_ops(FileOps* ops) {
+  const bool background = writer_ != nullptr;
+  flush();
+  writer_.reset();
+  ops_ = ops ? ops : &system_file_ops();
+  kept_.clear();
+  if (background) write_in_background();
+}
+
+void Storage::write_in_background() {
+  if (!writer_) writer_ = std::make_unique<Writer>(*ops_);
+}
+
+void Storage::flush() {
+  if (!writer_) return;
+  writer_->wait_idle();
+  collect();
+}
+
+void Storage::poll() {
+  if (writer_) collect();
+}
+
+void Storage::collect() {
+  for (Writer::Outcome& o : writer_->take_outcomes()) {
+    auto it = kept_.find(o.file);
+    const bool ok = o.error.empty();
+    if (it != kept_.end() && it->second.handed == o.number) {
+      // The last write handed over: the disk now holds what is kept, or, after a failure,
+      // nobody knows what it holds, so it is read again at the next open.
+      it->second.in_flight = false;
+      it->second.id = ok ? o.id : std::nullopt;
+    }
+    report(o.file, true, o.error);
+  }
 }
 
 void Storage::open(const std::string& file) {
   if (is_open_) close();
+  if (writer_) collect();
   file_ = file;
   is_open_ = true;
   dirty_ = false;
   const std::string path = dir_ + "/" + file;
   Kept& kept = kept_[file];
   cur_ = &kept;
+  if (writer_ && (kept.in_flight || kept.id) && writer_->busy()) {
+    // Ours and kept; the disk is the writer's until it is done.
+    if (on_call) on_call("ini.open " + file);
+    return;
+  }
+  if (writer_) flush();
   FileId id;
   const bool known = ops_->identify(path, id) == 0;
   if (!(known && kept.id && *kept.id == id)) {
@@ -341,12 +504,29 @@ bool Storage::close() {
   std::string error;
   const bool wrote = dirty_;
   const std::string path = dir_ + "/" + file_;
-  std::string target = path;
+  if (dirty_ && kept.read_error.empty() && writer_) {
+    // The text in pieces, most of them unchanged since the last save: no new text is made here.
+    std::vector<IniDocument::Piece> pieces = kept.doc.pieces();
+    kept.nul = false;
+    kept.bytes = 0;
+    for (const IniDocument::Piece& p : pieces) {
+      kept.nul = kept.nul || std::memchr(p->data(), 0, p->size()) != nullptr;
+      kept.bytes += p->size();
+    }
+    kept.handed = ++handed_;
+    kept.in_flight = true;
+    writer_->hand_over({file_, dir_, std::move(pieces), kept.handed, fail_write_after});
+    fail_write_after.reset();
+    dirty_ = false;
+    if (on_call) on_call("ini.close " + file_);
+    return true;
+  }
   const std::string text = dirty_ ? kept.doc.serialise() : std::string();
   if (dirty_ && !kept.read_error.empty()) {
     error = kept.read_error;
   } else if (dirty_) {
     ops_->make_dirs(dir_);  // a failure shows in the write that follows
+    std::string target;
     if (int err = ops_->resolve(path, target)) {
       error = cause("follow the link", err);
     } else {
@@ -363,23 +543,28 @@ bool Storage::close() {
       kept.id = ops_->identify(path, id) == 0 ? std::optional<FileId>(id) : std::nullopt;
       kept.nul = text.find('\0') != std::string::npos;
       kept.bytes = text.size();
-    } else {
+    } else if (!kept.in_flight) {
       kept_.erase(file_);
     }
   }
-  if (ok && wrote && written_hook) written_hook();
+  report(file_, wrote, error);
   if (on_call) on_call("ini.close " + file_ + (ok ? "" : " failed"));
+  return ok;
+}
+
+void Storage::report(const std::string& file, bool wrote, const std::string& error) {
+  const bool ok = error.empty();
+  if (ok && wrote && written_hook) written_hook();
   if (ok) {
-    if (wrote) last_errors_.erase(file_);
-  } else if (std::string& last = last_errors_[file_]; error != last) {
+    if (wrote) last_errors_.erase(file);
+  } else if (std::string& last = last_errors_[file]; error != last) {
     // The old file stays, but what was played since the last good save is not on disk yet:
     // say so once for each cause, and try again at the next write.
     last = error;
     std::fprintf(stderr, "bungeo: could not save %s/%s (%s); the game plays on and tries again\n", dir_.c_str(),
-                 file_.c_str(), error.c_str());
-    if (on_error) on_error(file_, error);
+                 file.c_str(), error.c_str());
+    if (on_error) on_error(file, error);
   }
-  return ok;
 }
 
 void set_storage_written_hook(void (*hook)()) { written_hook = hook; }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,12 @@ class IniDocument {
   // size of the text.
   static IniDocument parse(const std::string& text);
   std::string serialise() const;
+  // The same text in pieces, to be joined in order. Each run of keys keeps its text until one of
+  // them changes, so that the text of a large file with one changed key costs a few copies of
+  // pointers, not a new text (the pieces are never changed once made: they can go to another
+  // thread).
+  using Piece = std::shared_ptr<const std::string>;
+  std::vector<Piece> pieces() const;
   void clear() { *this = IniDocument{}; }
   const std::string* find(const std::string& section, const std::string& key) const;
   bool has_section(const std::string& name) const { return section(name) != nullptr; }
@@ -34,10 +41,12 @@ class IniDocument {
   }
 
  private:
+  static constexpr size_t kKeysPerPiece = 256;
   struct Section {
     std::string name;
     std::vector<std::pair<std::string, std::string>> keys;
     std::unordered_map<std::string, size_t> index;  // key -> its place in `keys`
+    mutable std::vector<Piece> text;                // keys [i x kKeysPerPiece, ...): their lines, or none yet
   };
   const Section* section(const std::string& name) const;
   std::vector<Section> sections_;
@@ -130,16 +139,33 @@ class FolderLock {
 
 class Storage {
  public:
-  explicit Storage(std::string dir) : dir_(std::move(dir)) {}
+  explicit Storage(std::string dir);
+  Storage(const Storage&) = delete;
+  Storage& operator=(const Storage&) = delete;
+  // Waits for the writes handed to the writer thread, if there is one.
+  ~Storage();
   const std::string& dir() const { return dir_; }
   void set_dir(std::string dir) {
+    flush();
     dir_ = std::move(dir);
     kept_.clear();
   }
-  void set_file_ops(FileOps* ops) {
-    ops_ = ops ? ops : &system_file_ops();
-    kept_.clear();
-  }
+  void set_file_ops(FileOps* ops);
+  // From now on the files are written by a thread of their own: close() hands the new text over
+  // and returns at once, so that the per-second save of a large file costs the caller no write and
+  // no fsync. The writes are made in the order handed over, each atomic as write_file_atomic; of
+  // two writes of one file still waiting, only the later is made (it holds all the earlier one
+  // did). A failure is reported as close() would (stderr, on_error, last_error) at a later open,
+  // poll or flush. While the writer is busy, an open of a file the game has read or written uses
+  // what it kept without asking the disk; any other file operation waits for the writer first, so
+  // that the file operations never run at the same time. For the window only: headless runs, the
+  // economy runner and the browser build write in the caller.
+  void write_in_background();
+  bool writes_in_background() const { return writer_ != nullptr; }
+  // Waits until every write handed over is made (or failed), and reports their outcome.
+  void flush();
+  // Reports the outcome of the writes made since the last call, without waiting.
+  void poll();
 
   void open(const std::string& file);
   double read_real(const std::string& section, const std::string& key, double fallback) const;
@@ -182,7 +208,12 @@ class Storage {
     bool nul = false;        // the text held a NUL byte
     size_t bytes = 0;        // its length
     std::string read_error;  // the file exists but could not be read whole: never written over
+    uint64_t handed = 0;     // the last write handed to the writer thread, by number (0: none)
+    bool in_flight = false;  // ... and it is not made yet: `doc` is newer than the disk
   };
+  class Writer;
+  void report(const std::string& file, bool wrote, const std::string& error);
+  void collect();  // the writer's outcomes
   std::string dir_;
   std::string file_;
   bool is_open_ = false;
@@ -191,6 +222,8 @@ class Storage {
   std::map<std::string, Kept> kept_;
   FileOps* ops_ = &system_file_ops();
   std::map<std::string, std::string> last_errors_;  // by file
+  std::unique_ptr<Writer> writer_;                  // none: written in close()
+  uint64_t handed_ = 0;                             // writes handed over so far
 };
 
 }  // namespace bungeo

@@ -262,6 +262,7 @@ int App::run(GameDef def) {
     return 1;
   }
   loop();
+  storage_->flush();  // the quit's save and the leave save are on disk before the game ends
   return exit_code_;
 }
 
@@ -329,6 +330,10 @@ bool App::start_up(GameDef def, std::string& error) {
   lifecycle_ = std::make_unique<Lifecycle>([this] { suspend_world(); }, audio_.get());
   storage_ = std::make_unique<Storage>(save_dir);
   storage_->on_error = [this](const std::string&, const std::string&) { save_notice_.failed(seconds()); };
+#ifndef __EMSCRIPTEN__
+  // A save of a large file (a damaged or tampered one the game keeps whole) would cost frames.
+  storage_->write_in_background();
+#endif
   dialogs_ = std::make_unique<SdlDialogs>();
   dialogs_->modal_step = [this] { return modal_step(); };
   ads_ = std::make_unique<SdlAds>(network_, options_.placeholder_ads);
@@ -523,7 +528,11 @@ void App::watch_presents(int due) {
 }
 
 void App::run_frame(bool present) {
-  if (dropped_save_.pending()) dropped_save_.apply(save_dir_, *world_, *dialogs_, [this] { suspend_world(); });
+  if (dropped_save_.pending())
+    dropped_save_.apply(save_dir_, *world_, *dialogs_, [this] {
+      suspend_world();
+      storage_->flush();  // no write of the game's may land over the imported files
+    });
   update_layout();
   const InputFrame input = input_.next();
   if (recording_) record_before_frame();
@@ -887,6 +896,7 @@ void App::suspend_world() {
     return;
   }
   world_->suspend();
+  storage_->flush();  // what the leave save wrote is on disk before the app may be stopped
   suspended_ = true;
   if (recording_) recording_->script->suspend();
 }
