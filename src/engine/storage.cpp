@@ -510,7 +510,7 @@ bool Storage::close() {
     kept.nul = false;
     kept.bytes = 0;
     for (const IniDocument::Piece& p : pieces) {
-      kept.nul = kept.nul || std::memchr(p->data(), 0, p->size()) != nullptr;
+      kept.nul = kept.nul || p->find('\0') != std::string::npos;
       kept.bytes += p->size();
     }
     kept.handed = ++handed_;
