@@ -86,8 +86,13 @@ TEST(Settings, TheLeaderboardsShowOrAskForSignInFirst) {
     t.g.host.calls().take();
     t.choose(o_st_bread::kLeaderboards);
     const auto calls = t.calls_matching("lb.");
-    EXPECT_EQ(calls, std::vector<std::string>{signed_in ? "lb.show" : "lb.signin"}) << signed_in;
-    EXPECT_EQ(t.w().first<o_blur>()->des, 1) << signed_in << ": the menu closes either way";
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0], signed_in ? "lb.show" : "lb.signin") << signed_in;
+    // Signed in, the game's leaderboard screen opens over the menu, which closes with it (its own
+    // tests); otherwise the menu closes at once.
+    EXPECT_EQ(t.w().count(kind::o_rank), signed_in ? 1 : 0);
+    EXPECT_EQ(calls.size(), signed_in ? 6u : 1u) << "the screen reads the five boards";
+    EXPECT_EQ(t.w().first<o_blur>()->des, signed_in ? 0 : 1) << signed_in;
     t.w().each<o_st_bread>([&](o_st_bread& b) { EXPECT_EQ(b.des, 1) << signed_in; });
   }
 }

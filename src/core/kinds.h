@@ -13,7 +13,7 @@
   X(o_sh_bread) X(o_paper) X(o_ok) X(o_bread_p) X(o_bread_up) X(o_up_p) X(o_skin_p) X(o_breadshop_p) \
   X(o_face) X(o_ad) X(o_end) X(o_ending_go) X(o_ending) X(o_ending_nope) X(o_breadshop) X(o_takbae) \
   X(object46) X(o_fish) X(o_fish_p) X(o_daehye) X(o_shop) X(o_shop_o) X(o_buy) X(o_next) X(o_undo) \
-  X(o_st_bread) X(o_book) X(o_book_back) X(o_book_player) X(o_bk_bread)
+  X(o_st_bread) X(o_book) X(o_book_back) X(o_book_player) X(o_bk_bread) X(o_rank)
 // clang-format on
 
 namespace bungeo::kind {

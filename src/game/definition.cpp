@@ -40,14 +40,15 @@ GameDef game_definition() {
   // The press-safe group o_bread_click: a press over one of these does not close the overlay.
   // Every control that is pressed while its menu is to stay open is a member: the option buttons
   // of every list (categories, upgrade lines, book, settings), the upgrade sheet and its buy button,
-  // the shop hub, the card carousel and the buy/enter button, the collection book, both pickers and
-  // their arrows, and the fishing panel, which casts on a press and ends with the overlay. The
-  // popups, the bankbook and its payout popup are members too, so that collecting a payout while
-  // a menu is open does not close the menu.
+  // the shop hub, the card carousel and the buy/enter button, the collection book and the leaderboard screen, both
+  // pickers and their arrows, and the fishing panel, which casts on a press and ends with the overlay. The popups, the
+  // bankbook and its payout popup are members too, so that collecting a payout while a menu is open does not close the
+  // menu.
   for (KindId k : {kind::o_mn_bread,    kind::o_sh_bread,  kind::o_bk_bread, kind::o_st_bread,  kind::o_paper,
                    kind::o_ok,          kind::o_shop,      kind::o_shop_o,   kind::o_buy,       kind::o_book,
                    kind::o_book_player, kind::o_book_back, kind::o_next,     kind::o_undo,      kind::o_fish,
-                   kind::o_bread_p,     kind::o_bread_up,  kind::o_skin_p,   kind::o_breadshop, kind::o_breadshop_p})
+                   kind::o_bread_p,     kind::o_bread_up,  kind::o_skin_p,   kind::o_breadshop, kind::o_breadshop_p,
+                   kind::o_rank})
     def.kinds[k].press_safe = true;
   // While a popup is up, a press anywhere only closes the popup: a press outside the sheet must not
   // close the menu under a popup that hides it, or the sheet and its buy button would be left

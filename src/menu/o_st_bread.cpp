@@ -9,6 +9,7 @@
 #include "core/save.h"
 #include "engine/reals.h"
 #include "engine/world.h"
+#include "menu/o_rank.h"
 #include "play/o_sys.h"
 #include "ui/o_blur.h"
 
@@ -63,13 +64,16 @@ void o_st_bread::on_release() {
   // otherwise turn it back at once.
   if (truthy(des)) return;
   const Services& sv = world().services();
+  bool screen = false;  // the leaderboard screen opened: the menu closes with it
   switch (static_cast<int>(std::lround(image_index))) {
     case kLeaderboards:
       if (sv.games) {
-        if (sv.games->signed_in())
+        if (sv.games->signed_in()) {
           sv.games->show_leaderboards();
-        else
+          screen = world().create(kind::o_rank, o_rank::kX, o_rank::kY) != nullptr;
+        } else {
           sv.games->sign_in();
+        }
       }
       break;
     case kStatistics:
@@ -83,7 +87,7 @@ void o_st_bread::on_release() {
       break;
   }
   world().each<o_st_bread>([](o_st_bread& b) { b.des = 1; });
-  close_menu(world());
+  if (!screen) close_menu(world());
   if (sv.audio) music_rule(global, *sv.audio);
 }
 

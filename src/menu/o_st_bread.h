@@ -3,7 +3,8 @@
 // statistics message, 2 the music switch. Opening the panel already does two things, once per
 // button created: it cuts the money down to the panel's cap and posts the money, touches and play
 // time to their leaderboards (unless the save is flagged as edited). Any choice closes the whole
-// menu, and after every choice the music follows the switch.
+// menu (the leaderboards, shown by the game's own screen, take it with them when they close), and
+// after every choice the music follows the switch.
 #include <string>
 
 #include "core/kinds.h"

@@ -5,6 +5,7 @@
 #include "menu/o_mn_bread.h"
 #include "menu/o_ok.h"
 #include "menu/o_paper.h"
+#include "menu/o_rank.h"
 #include "menu/o_sh_bread.h"
 #include "menu/o_st_bread.h"
 
@@ -17,6 +18,7 @@ void register_menu_kinds(GameDef& def, Global& g) {
   add_kind<o_paper>(def, g);
   add_kind<o_ok>(def, g);
   add_kind<o_st_bread>(def, g);
+  add_kind<o_rank>(def, g);
 }
 
 }  // namespace bungeo

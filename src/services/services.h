@@ -117,6 +117,7 @@ class GameServices {
   virtual ~GameServices() = default;
   virtual bool signed_in() = 0;
   virtual void sign_in() = 0;
+  // The game draws the leaderboards itself (from read_board); this tells the platform they are up.
   virtual void show_leaderboards() = 0;
   virtual void post_score(const std::string& board, double score) = 0;
   // Asks the online board for a ticket of a mini-game ("contest", "fishing"); it may never come,

@@ -30,8 +30,9 @@ def all_sprites():
     import ending
     import shop
     import minigames
+    import rank
     out = []
-    for mod in (scenes, baker, bread, field, ui, logo, collection, ending, shop, minigames):
+    for mod in (scenes, baker, bread, field, ui, logo, collection, ending, shop, minigames, rank):
         out.extend(mod.sprites())
     names = [s.name for s in out]
     dup = {n for n in names if names.count(n) > 1}

@@ -799,10 +799,9 @@ void App::draw_back_button() {
          HAlign::kCenter, ui::kWhite);
 }
 
-// Top first: the interstitial card over the leaderboards over the dialogs.
+// Top first: the interstitial card over the dialogs.
 Overlay* App::top_modal() {
   if (ads_->modal()) return ads_.get();
-  if (games_->modal()) return games_.get();
   if (dialogs_->modal()) return dialogs_.get();
   return nullptr;
 }
@@ -842,7 +841,6 @@ void App::compose(SDL_Texture* into) {
   ads_->draw_banner(*painter_);
   save_notice_.draw(*painter_, seconds());
   dialogs_->draw(*painter_);
-  games_->draw(*painter_);
   ads_->draw(*painter_);
   if (options_.back_button) draw_back_button();
   gfx_->texts.end_frame();
