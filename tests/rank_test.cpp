@@ -66,8 +66,7 @@ BoardRead online_touches(int id) {
   r.board = settings::kLeaderboardTouch;
   r.ok = true;
   r.online = true;
-  for (int i = 0; i < 10; ++i)
-    r.top.push_back({i + 1, "p" + std::to_string(11 - i), 1110.0 - 10 * i, i % 2 == 0});
+  for (int i = 0; i < 10; ++i) r.top.push_back({i + 1, "p" + std::to_string(11 - i), 1110.0 - 10 * i, i % 2 == 0});
   r.me = BoardRow{12, "붕어빵", 1005, false};
   return r;
 }

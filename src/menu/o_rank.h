@@ -38,10 +38,10 @@ class o_rank final : public GameEntity {
 
   // What one tab shows.
   struct Board {
-    int read = -1;             // the read in flight, -1 when none
-    bool answered = false;     // an answer with rows has come
-    bool failed = false;       // the read failed before any answer came
-    BoardRead shown;           // the last answer that came with ok
+    int read = -1;          // the read in flight, -1 when none
+    bool answered = false;  // an answer with rows has come
+    bool failed = false;    // the read failed before any answer came
+    BoardRead shown;        // the last answer that came with ok
   };
   const Board& board(int i) const { return boards_[static_cast<size_t>(i)]; }
 
