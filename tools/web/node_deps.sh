@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# The page's node packages from npm, installed once into the cache folder (outside the clone):
-# sirv (the web server) and playwright-core (drives Debian's Chromium in the tests). Prints the
-# folder to put in NODE_PATH.
+# The page's node packages from npm (tools/web/package.json, pinned by its package-lock.json):
+# sirv (the web server) and playwright-core (drives Debian's Chromium in the tests). `npm ci`
+# installs them into the cache folder (outside the clone), again only when the lockfile changed.
+# Prints the folder to put in NODE_PATH.
 #   tools/web/node_deps.sh CACHE_DIR
 set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
 cache="${1:?usage: node_deps.sh CACHE_DIR}"
-mkdir -p "$cache/node"
-wanted=(playwright-core@1.49.1 sirv@3.0.2)
-for p in "${wanted[@]}"; do
-  name="${p%@*}" version="${p##*@}"
-  if [ "$(node -p "try { require('$cache/node/node_modules/$name/package.json').version } catch { '' }")" != "$version" ]; then
-    npm install --prefix "$cache/node" --no-audit --no-fund --silent "${wanted[@]}" >&2
-    break
-  fi
-done
-echo "$cache/node/node_modules"
+node="$cache/node"
+mkdir -p "$node"
+# The lockfile of the last install that finished (a copy made after `npm ci` succeeded).
+if ! cmp -s "$here/package-lock.json" "$node/installed.lock" || ! cmp -s "$here/package.json" "$node/package.json"; then
+  rm -f "$node/installed.lock"
+  cp "$here/package.json" "$here/package-lock.json" "$node/"
+  (cd "$node" && npm ci --no-audit --no-fund --silent) >&2
+  cp "$here/package-lock.json" "$node/installed.lock"
+fi
+echo "$node/node_modules"
