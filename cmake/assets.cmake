@@ -2,6 +2,9 @@
 # Debian's fonts-nanum. Everything lands in <build>/assets beside the game.
 set(BUNGEO_ASSETS_OUT ${CMAKE_BINARY_DIR}/assets)
 set(BUNGEO_FONT_DIR "/usr/share/fonts/truetype/nanum" CACHE PATH "Folder of the Nanum fonts")
+# The font files fonts.json names.
+set(BUNGEO_FONT_FILES NanumSquareRoundB.ttf NanumGothicBold.ttf)
+list(TRANSFORM BUNGEO_FONT_FILES PREPEND ${BUNGEO_FONT_DIR}/ OUTPUT_VARIABLE BUNGEO_FONT_PATHS)
 set(BUNGEO_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with cairo, for the art generators")
 
 file(GLOB_RECURSE ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/src/art/*.py)
@@ -22,8 +25,7 @@ add_custom_command(
 add_custom_command(
   OUTPUT ${BUNGEO_ASSETS_OUT}/fonts.json
   COMMAND ${CMAKE_COMMAND} -E make_directory ${BUNGEO_ASSETS_OUT}/fonts
-  COMMAND ${CMAKE_COMMAND} -E copy ${BUNGEO_FONT_DIR}/NanumSquareRoundB.ttf ${BUNGEO_FONT_DIR}/NanumGothicBold.ttf
-          ${BUNGEO_ASSETS_OUT}/fonts/
+  COMMAND ${CMAKE_COMMAND} -E copy ${BUNGEO_FONT_PATHS} ${BUNGEO_ASSETS_OUT}/fonts/
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/fonts.json ${BUNGEO_ASSETS_OUT}/fonts.json
   DEPENDS ${CMAKE_SOURCE_DIR}/assets/fonts.json
   COMMENT "Copying the Nanum fonts"

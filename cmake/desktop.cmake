@@ -33,7 +33,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The runtime libraries the binary links (SDL2 and its ttf, mixer and image parts, the C++ runtime),
-# found by dpkg-shlibdeps; the fonts travel inside the package's assets.
+# found by dpkg-shlibdeps, and fonts-nanum, whose fonts the package's assets link to.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-nanum)
 set(CPACK_GENERATOR DEB)
 include(CPack)
