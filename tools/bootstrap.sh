@@ -98,11 +98,15 @@ if [ "$mode" = web ]; then
   web_cache="${BUNGEO_WEB_CACHE:-$HOME/.cache/bungeo-web}"
   NODE_PATH="$(tools/web/node_deps.sh "$web_cache")" exec node tools/web/serve.cjs build/web/page "$@"
 fi
-# The test command (CI) treats warnings as errors; a player's build does not.
-werror=OFF
-[ "$mode" = test ] && werror=ON
-cmake --preset release -DBUNGEO_WERROR="$werror" >/dev/null
-cmake --build --preset release -j "$jobs"
+# The test command builds the ci preset (the release build, where warnings are errors) with the
+# machine's job count; a player's build does not treat warnings as errors.
+if [ "$mode" = test ]; then
+  cmake --preset ci >/dev/null
+  cmake --build --preset ci -j "$jobs"
+else
+  cmake --preset release -DBUNGEO_WERROR=OFF >/dev/null
+  cmake --build --preset release -j "$jobs"
+fi
 
 # --- run --virtual: Xvfb as the display; a private runtime folder where the session gives none,
 # so that the libraries that look for one (Wayland's client library, audio clients) do not warn.
@@ -155,7 +159,7 @@ test_all() {
   asan_tests() {
     cmake --preset asan -DBUNGEO_WERROR=ON >/dev/null && cmake --build --preset asan -j "$jobs" && ctest --preset asan -j "$jobs"
   }
-  step "tests (release)" ctest --preset release -j "$jobs" "$@"
+  step "tests (release build, ci preset)" ctest --preset ci -j "$jobs" "$@"
   # No thresholds: this catches a benchmark that no longer builds or crashes.
   step "benchmarks, one brief run" env SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 720x1280x24" \
     build/release/bench/bungeo_bench --benchmark_min_time=0.01
