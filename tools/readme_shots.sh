@@ -7,6 +7,11 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 "$here/tools/shots.sh" "$tmp" "$here"/assets/src/shots/readme/*.txt >/dev/null
+# The leaderboard screen needs the board: a contest played in the window against a fresh one.
+build="${BUNGEO_BUILD:-$here/build/shots}"
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target bungeo bungeo-board >/dev/null
+"$here/server/tests/window_board_test.sh" "$build/bungeo" "$build/server/bungeo-board" "$tmp/board_run" >/dev/null
+cp "$tmp/board_run/board.png" "$tmp/board.png"
 mkdir -p "$here/docs"
 /usr/bin/python3 - "$tmp" "$here/docs" <<'PY'
 import glob

@@ -225,10 +225,10 @@ void o_rank::on_draw(Canvas& canvas) {
   if (b.answered && b.shown.online) {
     canvas.set_font("font3");
     canvas.set_halign(HAlign::kLeft);
-    canvas.draw_sprite(mark, 0, 56, 762);
-    canvas.draw_text(72, 754, kVerified);
-    canvas.draw_sprite(mark, 1, 56, 786);
-    canvas.draw_text(72, 778, kUnverified);
+    canvas.draw_sprite(mark, 0, 52, kLegendY);
+    canvas.draw_text(68, kLegendY - 9, kVerified);
+    canvas.draw_sprite(mark, 1, 284, kLegendY);
+    canvas.draw_text(300, kLegendY - 9, kUnverified);
   }
   canvas.set_halign(HAlign::kLeft);
   canvas.set_alpha(1);

@@ -56,7 +56,7 @@ class o_rank final : public GameEntity {
   static constexpr double kTabY = 168, kTabFirstX = 72, kTabStep = 84, kTabHalfW = 40, kTabHalfH = 26;
   static constexpr double kCloseX = 430, kCloseY = 76, kCloseReach = 26;
   static constexpr double kRowsY = 246, kRowStep = 42;
-  static constexpr double kMeY = 706;
+  static constexpr double kMeY = 706, kLegendY = 762;
   static constexpr double kRefreshFrames = 300;
 
  private:
