@@ -129,6 +129,36 @@ TEST(Rank, TheTopTenAndThePlayersRankAreDrawnFromTheFrameAfterTheAnswer) {
   EXPECT_FALSE(t.shows("p11"));
 }
 
+// Twelve wide letters beside the largest money score: the name is narrowed, never drawn under it.
+TEST(Rank, ALongNameBesideALongScoreIsNarrowedToTheRoomBetween) {
+  Rank t;
+  t.open();
+  BoardRead r;
+  r.id = t.read_of(settings::kLeaderboardMoney);
+  r.board = settings::kLeaderboardMoney;
+  r.ok = true;
+  r.online = true;
+  r.top = {{1, "붕붕붕붕붕붕붕붕붕붕붕붕", 321300000, false}, {2, "짧은이름", 5, false}};
+  t.answer(r);
+  t.g.host.frames(1);
+  EXPECT_TRUE(t.shows("321,300,000백만원"));
+  Canvas& c = t.w().canvas();
+  c.set_font("font1");
+  int names = 0;
+  for (const TextDraw& d : t.texts()) {
+    if (d.text == "붕붕붕붕붕붕붕붕붕붕붕붕") {
+      ++names;
+      EXPECT_LT(d.xscale, 1);
+      EXPECT_LE(d.x + c.text_width(d.text) * d.xscale, 396 - c.text_width("321,300,000백만원"));
+    }
+    if (d.text == "짧은이름") {
+      ++names;
+      EXPECT_EQ(d.xscale, 1);
+    }
+  }
+  EXPECT_EQ(names, 2);
+}
+
 TEST(Rank, WithoutAnOnlineBoardThisMachinesRecordsAreShownWithoutMarks) {
   Rank t;
   t.open();

@@ -21,6 +21,7 @@ constexpr const char* kMark = "spr_rank_mark";    // 0 verified, 1 not verified
 constexpr const char* kMedal = "spr_rank_medal";  // gold, silver, bronze
 constexpr const char* kClose = "spr_rank_close";
 constexpr double kFade = 0.2;
+constexpr double kNameX = 92, kNameGap = 12;
 
 constexpr const char* kTabNames[o_rank::kBoards] = {"금액", "터치", "시간", "낚시", "대회"};
 constexpr const char* kTitles[o_rank::kBoards] = {"보유 금액", "터치 수", "플레이 시간", "낚시 한 번에 낚은 수",
@@ -199,10 +200,19 @@ void o_rank::on_draw(Canvas& canvas) {
       if (r.rank >= 1 && r.rank <= 3) canvas.draw_sprite(medal, static_cast<double>(r.rank - 1), 62, ry);
       canvas.set_halign(HAlign::kCenter);
       canvas.draw_text(62, ry - 10, std::to_string(r.rank));
+      // A long name beside a long score is narrowed to the room between them.
+      const double score_right = b.shown.online ? 396 : 430;
+      const std::string score = score_text(shown, r.score);
+      const std::string name = r.nickname.empty() ? kMe : r.nickname;
+      const double room = score_right - canvas.text_width(score) - kNameGap - kNameX;
+      const double width = canvas.text_width(name);
       canvas.set_halign(HAlign::kLeft);
-      canvas.draw_text(92, ry - 10, r.nickname.empty() ? kMe : r.nickname);
+      if (width > room && room > 0)
+        canvas.draw_text_transformed(kNameX, ry - 10, name, room / width, 1, 0);
+      else
+        canvas.draw_text(kNameX, ry - 10, name);
       canvas.set_halign(HAlign::kRight);
-      canvas.draw_text(b.shown.online ? 396 : 430, ry - 10, score_text(shown, r.score));
+      canvas.draw_text(score_right, ry - 10, score);
       if (b.shown.online) canvas.draw_sprite(mark, r.verified ? 0 : 1, 422, ry);
       ry += kRowStep;
     }
