@@ -34,6 +34,7 @@ def all_sprites():
     out = []
     for mod in (scenes, baker, bread, field, ui, logo, collection, ending, shop, minigames, rank):
         out.extend(mod.sprites())
+    out.extend(ui.backend_sprites())
     names = [s.name for s in out]
     dup = {n for n in names if names.count(n) > 1}
     if dup:

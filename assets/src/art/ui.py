@@ -3,6 +3,8 @@ list, the upgrade sheet with its buy button, the popup glow and the popup pictur
 import math
 import random
 
+import cairo
+
 from lib import (OUT, circle, darker, ellipse, fill_stroke, gloss, heart, hx, leaf, lighter,
                  lin_grad, pressable, rad_grad, rrect, set_font, sparkle4, src, star, text,
                  union_outline)
@@ -56,6 +58,42 @@ def draw_buy_ok(ctx, i):
     ctx.fill()
     circle(ctx, 22, 31, 3.8)
     ctx.fill()
+
+
+# ---- the on-screen back key ------------------------------------------------------------
+
+def draw_back_button(ctx, i):
+    # the on-screen back key of devices without one: an orange key like the menu's, with a
+    # bent arrow pointing back and "뒤로"; frame 1 is the key held down onto its lip
+    face = hx("#ff8a2a")
+    lip = 6
+    if i == 0:
+        pressable(ctx, 3, 2, 70, 40, 14, face, lw=2.5, lip=lip)
+        dy = 0
+    else:
+        pressable(ctx, 3, 2 + lip - 2, 70, 40 - lip + 2, 14, lighter(face, 0.15), lw=2.5, lip=2)
+        dy = lip - 2
+    cy = 19 + dy
+    # the arrow: a hooked shaft with its head at the left
+    ctx.save()
+    ctx.new_path()
+    ctx.move_to(30, cy + 7)
+    ctx.curve_to(30, cy - 3, 26, cy - 5, 19, cy - 5)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    src(ctx, OUT)
+    ctx.set_line_width(8)
+    ctx.stroke_preserve()
+    src(ctx, (1, 1, 1))
+    ctx.set_line_width(4)
+    ctx.stroke()
+    ctx.move_to(10, cy - 5)
+    ctx.line_to(20, cy - 13)
+    ctx.line_to(20, cy + 3)
+    ctx.close_path()
+    fill_stroke(ctx, (1, 1, 1), 2)
+    ctx.restore()
+    text(ctx, "뒤로", 51, cy, 17, fill=(1, 1, 1), outline=hx("#8a3a0a"), ow=2.6)
 
 
 # ---- option buttons --------------------------------------------------------------------
@@ -674,3 +712,8 @@ def sprites():
         Sprite("spr_pop_card", 1, POP_CARD_W, POP_CARD_H, draw_pop_card, scale=2),
         Sprite("spr_roll_card", 1, 64, 38, draw_roll_card, scale=2, origin="topleft"),
     ]
+
+
+def backend_sprites():
+    """What the platform layer draws itself, listed after the game's own sprites."""
+    return [Sprite("spr_back_button", 2, 76, 44, draw_back_button, scale=2)]
