@@ -47,6 +47,10 @@ function(bungeo_web_page target)
     COMMAND ${CMAKE_COMMAND} -E copy ${icons}/512x512/apps/com.bungeo.stall.png ${page}/icons/icon-512.png
     COMMAND ${BUNGEO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/maskable_icon.py ${icons}/512x512/apps/com.bungeo.stall.png
             ${page}/icons/icon-maskable-512.png
+    # The page's own lines (buttons, messages) in the game's font, cut to the characters they use.
+    COMMAND ${BUNGEO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/page_font.py
+            --font ${BUNGEO_ASSETS_OUT}/fonts/NanumSquareRoundB.ttf --out ${page}/fonts/page.woff2
+            ${CMAKE_SOURCE_DIR}/src/platform/web/shell.html ${CMAKE_SOURCE_DIR}/src/platform/web/page.js
     # Last: the build's name and file list into the service worker, and the precompressed copies.
     COMMAND ${BUNGEO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/finish_page.py --page ${page}
             --worker ${CMAKE_SOURCE_DIR}/src/platform/web/sw.js

@@ -239,7 +239,9 @@ int main(int argc, char** argv) {
       if (world.frame_number() % 60 != 0) return;
       nlohmann::json line = {{"dump", bungeo::headless::state_json(world, bungeo::describe_global, "o_sys")},
                              {"draws", bungeo::headless::draws_json(tap, names, fonts)}};
-      dumps << line.dump() << "\n";
+      // Each line whole on its way out: a test reads the file while the game plays (the page's
+      // dumps in its in-memory folder).
+      dumps << line.dump() << "\n" << std::flush;
     };
   }
   return bungeo::sdl::run_window(bungeo::game_definition(), w);

@@ -14,7 +14,7 @@ import brotli
 
 # The page's own files first: the service worker keeps them in this order.
 FIRST = ["index.html", "index.js", "index.wasm", "index.data", "manifest.webmanifest"]
-COMPRESSED = {".png", ".ogg", ".br", ".gz"}
+COMPRESSED = {".png", ".ogg", ".woff2", ".br", ".gz"}
 
 
 def page_files(page: pathlib.Path) -> list[str]:

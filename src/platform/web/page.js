@@ -296,6 +296,18 @@ function bungeoPhoneKeyboard() {
   }, 250);
 }
 
+// A short word of the page's own, in the page's font (an alert would be drawn by the browser, with
+// its fonts): shown over the bar of buttons for a few seconds, or until tapped.
+function bungeoNote(text) {
+  var note = document.getElementById('note');
+  if (!note) return;
+  note.textContent = text;
+  note.style.display = 'block';
+  clearTimeout(bungeoNote.timer);
+  bungeoNote.timer = setTimeout(function () { note.style.display = 'none'; }, 5000);
+  note.onclick = function () { note.style.display = 'none'; };
+}
+
 // The saves carried to another device and back: the page's two buttons under the canvas. The
 // export is the game's own (both save files, a format version, a checksum); a file taken back goes
 // to the game as a file dropped on its window, which checks it, asks and starts over. Only the
@@ -313,7 +325,7 @@ function bungeoSaveButtons() {
   Module.savesExported = 0;
   function download(text) {
     if (!text) {
-      alert('내보낼 저장이 아직 없어요. (There is no saved game to export yet.)');
+      bungeoNote('내보낼 저장이 아직 없어요. (There is no saved game to export yet.)');
       return;
     }
     var a = document.createElement('a');

@@ -345,6 +345,52 @@ test("the browser's back button stays on the page and reaches the game", async (
   });
 });
 
+// What the page itself writes outside the canvas: its HTML's lines and its script's Korean texts.
+function pageTexts() {
+  const script = fs.readFileSync(path.join(__dirname, '../../../src/platform/web/page.js'), 'utf8');
+  return [...script.matchAll(/'([^']*[\uAC00-\uD7A3][^']*)'/g)].map((m) => m[1]);
+}
+
+test("the page's own lines are drawn in the game's font, every character of them", async () => {
+  await inContext(async (context) => {
+    const page = await open(context);
+    const result = await page.evaluate(async (scriptTexts) => {
+      const texts = [...document.querySelectorAll('#saves button, #busy p')].map((e) => e.textContent)
+        .concat(scriptTexts);
+      const faces = await document.fonts.load('20px "Bungeo Page"', texts.join(''));
+      // A character the page's font lacks falls back to the next family: measured against two
+      // different fallbacks, its line would differ in width.
+      const c = document.createElement('canvas').getContext('2d');
+      const width = (font, t) => ((c.font = font), c.measureText(t).width);
+      const uncovered = texts.filter((t) => width('20px "Bungeo Page", monospace', t) !==
+                                            width('20px "Bungeo Page", serif', t));
+      const fonts = ['#saves button', '#busy', '#note'].map((q) => getComputedStyle(document.querySelector(q)).fontFamily);
+      return {loaded: faces.map((f) => f.status), uncovered, fonts, count: texts.length};
+    }, pageTexts());
+    assert.deepEqual(result.loaded, ['loaded']);
+    assert.ok(result.count >= 4, JSON.stringify(result));
+    assert.deepEqual(result.uncovered, []);
+    for (const f of result.fonts) assert.match(f, /^"Bungeo Page"/);
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+test("on iOS the page shows the game's back button, and a tap on it is the back key", async () => {
+  await inContext(async (context) => {
+    await withPageDumps(context);
+    const page = await open(context);
+    assert.equal(await page.evaluate(() => Module.arguments.includes('--back-button')), true);
+    const before = (await untilDumps(page, (d) => d.length > 0 && d[d.length - 1].room === 'play')).length;
+    const p = await pagePoint(page, 46, 822);
+    await page.touchscreen.tap(p.x, p.y);
+    const last = (await untilDumps(page, (d) => d.length >= before + 2)).pop();
+    assert.equal(last.room, 'play');
+    assert.equal(last.kinds.o_end, 1, 'the exit dialog is up');
+    assert.equal(last.global.ck, 0, 'the press on the button is no touch of the game');
+    assert.deepEqual(page.errors, []);
+  }, {...devices['iPhone 13']});
+});
+
 // A served copy of the page as another build would be: its page and script carry a mark, and its
 // service worker names a new build with the right integrity for the changed files.
 function anotherBuild(from, mark) {
@@ -484,6 +530,58 @@ function progressOf(dir) {
   return out;
 }
 
+// The game's global record after the start screen, as the desktop's headless game has it on a copy
+// of a save folder (the copy: the game saves as it plays).
+function desktopGlobalAfterStart(dir) {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'bungeo-global-'));
+  try {
+    fs.cpSync(dir, copy, {recursive: true});
+    const out = execFileSync(bungeo, ['--headless', '--save-dir', copy, '--script', '-'],
+                             {input: 'frames 300\ndump\nquit\n', stdio: ['pipe', 'pipe', 'pipe']});
+    const dump = JSON.parse(out.toString().split('\n').find((l) => l.startsWith('{')));
+    assert.equal(dump.room, 'play');
+    return dump.global;
+  } finally {
+    fs.rmSync(copy, {recursive: true, force: true});
+  }
+}
+
+// The record's progress: all but the clock's and the pointer's fields, which move as time passes.
+function progressFields(global) {
+  const out = {...global};
+  for (const k of ['time', 'last_ad_time', 'mouse']) delete out[k];
+  return out;
+}
+
+// The page started with the window's dumps (--record-dumps, every 60 frames) written into its
+// in-memory folder: the test's way to read the game's global record as the page's game has it.
+async function withPageDumps(context) {
+  await context.route(/\/index\.js(\?.*)?$/, async (route) => {
+    const response = await route.fetch();
+    const body = (await response.text()).replace(/Module\.arguments\s*=\s*\[\s*(['"])--save-dir\1\s*,\s*(['"])\/saves\2\s*\]/,
+                                                 'Module.arguments=["--save-dir","/saves","--record-dumps","/dumps.jsonl"]');
+    await route.fulfill({status: 200, contentType: 'text/javascript', body});
+  });
+}
+
+// Polls the page's dumps until `done(dumps)`; the dumps then. (Writing them slows the page's frames.)
+async function untilDumps(page, done, timeout = 60000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const dumps = await pageDumps(page);
+    if (done(dumps)) return dumps;
+    if (Date.now() > end) throw new Error('timed out waiting for the dumps: ' + JSON.stringify(dumps.map((d) => d.room)));
+    await page.waitForTimeout(250);
+  }
+}
+
+async function pageDumps(page) {
+  assert.ok(await page.evaluate(() => Module.arguments.includes('--record-dumps')),
+            'the page script sets its arguments where the test looks for them');
+  return page.evaluate(() => Module.FS.readFile('/dumps.jsonl', {encoding: 'utf8'}).split('\n').filter((l) => l)
+                                  .map((l) => JSON.parse(l).dump));
+}
+
 test('a save goes from the desktop to the page and back with the same progress', {skip: !fs.existsSync(bungeo)},
      async () => {
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'bungeo-trip-'));
@@ -498,9 +596,12 @@ test('a save goes from the desktop to the page and back with the same progress',
     fs.writeFileSync(path.join(desk, 'bread_backup.ini'), '[sys]\nm="4000"\nbread="12"\n');
     const exported = path.join(tmp, 'desk.bungeo');
     execFileSync(bungeo, ['--save-dir', desk, '--export-save', exported], {stdio: 'pipe'});
+    const onDesktop = progressFields(desktopGlobalAfterStart(desk));
     await inContext(async (context) => {
+      await withPageDumps(context);
       const page = await open(context);
       const synced = await page.evaluate(() => Module.savesSynced);
+      const dumpsBefore = (await pageDumps(page)).length;
       await page.setInputFiles('#save-picker', exported);
       await page.waitForTimeout(500);  // the game's question is up
       const yes = await pagePoint(page, 330, 486);
@@ -510,13 +611,21 @@ test('a save goes from the desktop to the page and back with the same progress',
       await untilStored(page, synced);
       assert.equal(await saved(page, 'bread.ini', 'bread'), 12);
       assert.equal(await page.evaluate(() => Module.FS.analyzePath('/saves/bread.ini.before-import').exists), true);
-      // Past the loading screen, in the play room again, and back out through the page's button.
-      await page.waitForTimeout(3500);
+      // Past the loading screen, in the play room again: the page's game has the desktop's record.
+      const afterImport = (await untilDumps(page, (d) => {
+        const after = d.slice(dumpsBefore);
+        const start = after.findIndex((x) => x.room === 'start');
+        return start >= 0 && after.slice(start).some((x) => x.room === 'play');
+      })).slice(dumpsBefore);
+      const inPage = afterImport[afterImport.length - 1];
+      assert.deepEqual(progressFields(inPage.global), onDesktop);
+      // And back out through the page's button.
       const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-export')]);
       const fromPage = path.join(tmp, 'page.bungeo');
       await download.saveAs(fromPage);
       execFileSync(bungeo, ['--save-dir', back, '--import-save', fromPage], {stdio: 'pipe'});
       assert.deepEqual(progressOf(back), progressOf(desk));
+      assert.deepEqual(progressFields(desktopGlobalAfterStart(back)), onDesktop);
       assert.deepEqual(page.errors, []);
     });
   } finally {
