@@ -441,6 +441,22 @@ size_t SpriteTextures::texture_bytes() const {
   return bytes;
 }
 
+std::string SpriteTextures::describe() const {
+  std::string out;
+  for (size_t i = 0; i < strips_.size(); ++i) {
+    size_t bytes = 0;
+    for (const Page& p : strips_[i].pages) {
+      int w = 0, h = 0;
+      SDL_QueryTexture(p.texture.get(), nullptr, nullptr, &w, &h);
+      bytes += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    }
+    if (bytes == 0) continue;
+    out += "  " + bank_.get(static_cast<int>(i))->name + " " + std::to_string(bytes) + " bytes, " +
+           std::to_string(strips_[i].pages.size()) + " pages, " + (strips_[i].unit ? "1x" : "art's size") + "\n";
+  }
+  return out;
+}
+
 int SpriteTextures::strips_held() const {
   int n = 0;
   for (const Strip& s : strips_) n += s.pages.empty() ? 0 : 1;

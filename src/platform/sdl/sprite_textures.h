@@ -74,6 +74,8 @@ class SpriteTextures {
   // What the textures hold now: bytes of pixels (4 a pixel) and strips (reports, benchmarks).
   size_t texture_bytes() const;
   int strips_held() const;
+  // A line for each strip held: its sprite, bytes, pages and resolution.
+  std::string describe() const;
   // True while strips are made at one pixel per canvas unit.
   bool at_unit_scale() const { return unit_scale_; }
 

@@ -46,17 +46,18 @@ void App::report_first_present() {
   std::fprintf(stderr, "bungeo: first frame presented at %.6f\n", now);
 }
 
-// With BUNGEO_REPORT_TEXTURES=1, what the sprites' textures hold, every 2 s (bench/window_memory.sh).
+// With BUNGEO_REPORT_TEXTURES=1, what the sprites' textures hold, every 2 s (bench/window_table.sh); with 2,
+// each strip too.
 void App::report_textures() {
-  static const bool asked = [] {
-    const char* v = SDL_getenv("BUNGEO_REPORT_TEXTURES");
-    return v && std::strcmp(v, "1") == 0;
-  }();
+  static const char* const level = SDL_getenv("BUNGEO_REPORT_TEXTURES");
+  static const bool asked = level && (std::strcmp(level, "1") == 0 || std::strcmp(level, "2") == 0);
+  static const bool each = level && std::strcmp(level, "2") == 0;
   const double now = seconds();
   if (!asked || now < next_texture_report_) return;
   next_texture_report_ = now + 2;
   std::fprintf(stderr, "bungeo: sprite textures %zu bytes in %d strips (%s)\n", gfx_->textures.texture_bytes(),
                gfx_->textures.strips_held(), gfx_->textures.at_unit_scale() ? "1x" : "art's own size");
+  if (each) std::fprintf(stderr, "%s", gfx_->textures.describe().c_str());
 }
 
 }  // namespace bungeo::sdl
