@@ -20,7 +20,7 @@ for scale in 2 1; do
   for side in before after; do
     build="$before"; [ "$side" = after ] && build="$after"
     mkdir -p "$work/$side-$scale"
-    xvfb-run -a -s "-screen 0 1024x768x24" "$build/tools/shots/bungeo_shots" --assets "$build/assets" \
+    "$here/tools/xvfb.sh" 1024x768x24 "$build/tools/shots/bungeo_shots" --assets "$build/assets" \
       --scale "$scale" --out "$work/$side-$scale" "${scenes[@]}" | sed "s|$work/$side-$scale/||" > "$work/$side-$scale.out"
   done
   if cmp -s "$work/before-$scale.out" "$work/after-$scale.out"; then

@@ -12,7 +12,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 if [ "${1:-}" != --inside-display ]; then
-  exec xvfb-run -a -s "-screen 0 1080x1920x24" "$0" --inside-display "${1:-$here/build/release}"
+  exec "$here/tools/xvfb.sh" 1080x1920x24 "$0" --inside-display "${1:-$here/build/release}"
 fi
 build="$2"
 game="$build/bungeo"

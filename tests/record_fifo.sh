@@ -9,7 +9,7 @@ mkdir -p "$out/save"
 mkfifo "$out/save/bread.ini"
 printf '30 close\n' >"$out/events.txt"
 rc=0
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s "-screen 0 720x1280x24" \
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy timeout 60 "$(dirname "$0")/../tools/xvfb.sh" 720x1280x24 \
   "$bin" --save-dir "$out/save" --record "$out/recorded.txt" --events "$out/events.txt" >"$out/log.txt" 2>&1 || rc=$?
 if [ "$rc" = 124 ]; then
   echo "record_fifo: the recorded game hung on the FIFO" >&2

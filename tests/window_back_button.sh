@@ -7,6 +7,7 @@
 # on the play field it counts no touch and earns nothing.
 set -euo pipefail
 bin="$1"
+xvfb="$(cd "$(dirname "$0")/.." && pwd)/tools/xvfb.sh"  # a display of its own for each game
 out="$2"
 rm -rf "$out"
 mkdir -p "$out"
@@ -69,7 +70,7 @@ play() {  # NAME MODE (key|button)
       echo "${r[0]} release 46 822"
     fi
   } >"$dir/events.txt"
-  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 720x1280x24" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy "$xvfb" 720x1280x24 \
     "$bin" --back-button --save-dir "$dir/save" --seed 7 --events "$dir/events.txt" \
     --record-dumps "$dir/dumps.jsonl" --screenshot "$dir/shot.png" --screenshot-frame "${r[1]}" \
     >"$dir/out.txt" 2>&1

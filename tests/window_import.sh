@@ -4,6 +4,7 @@
 # game starts over from the loading screen with the imported money.
 set -euo pipefail
 bin="$1"
+xvfb="$(cd "$(dirname "$0")/.." && pwd)/tools/xvfb.sh"  # a display of its own for each game
 out="$2"
 rm -rf "$out"
 mkdir -p "$out/from" "$out/save"
@@ -12,7 +13,7 @@ printf '[sys]\nm="12345.5"\nbread="7"\nkey="-1"\n' >"$out/from/bread.ini"
 sed 's/12345.5/92345.5/' "$out/good.bungeo" >"$out/damaged.bungeo"
 printf '[sys]\nm="5"\n' >"$out/save/bread.ini"
 play() {
-  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 720x1280x24" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy "$xvfb" 720x1280x24 \
     "$bin" --save-dir "$out/save" --seed 7 --events "$1" --screenshot "$2" --screenshot-frame "$3" 2>>"$out/stderr.txt"
 }
 # The yes button of the question, in canvas units.

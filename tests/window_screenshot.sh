@@ -13,7 +13,7 @@ printf '[sys]\nm=98765432.1\n' >"$out/save_rich/bread.ini"
 # In sanitizer builds, the system's GL and D-Bus libraries leak a few bytes at exit; leaks of our own
 # code are caught by the unit tests, which run with leak detection on.
 for run in save:play save_rich:play_rich; do
-  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 720x1280x24" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy "$(dirname "$0")/../tools/xvfb.sh" 720x1280x24 \
     "$bin" --save-dir "$out/${run%%:*}" --seed 7 --screenshot "$out/${run##*:}.png" --screenshot-frame 220
 done
 exec /usr/bin/python3 "$(dirname "$0")/check_screenshot.py" "$out/play.png" "$out/play_rich.png"

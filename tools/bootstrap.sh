@@ -39,7 +39,7 @@ packages=(
   fonts-nanum nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-cairo python3-numpy xvfb xauth libdouble-conversion-dev libfast-float-dev
   clang libclang-rt-14-dev
-  valgrind jq python3-matplotlib
+  valgrind jq python3-matplotlib xdotool
 )
 # --- Desktop packaging and the test command's checks: the .desktop and AppStream validators, the
 # .deb's library scan (dpkg-shlibdeps, file), clang-tidy and clang-format.
@@ -161,7 +161,7 @@ test_all() {
   }
   step "tests (release build, ci preset)" ctest --preset ci -j "$jobs" "$@"
   # No thresholds: this catches a benchmark that no longer builds or crashes.
-  step "benchmarks, one brief run" env SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 720x1280x24" \
+  step "benchmarks, one brief run" env SDL_AUDIODRIVER=dummy tools/xvfb.sh 720x1280x24 \
     build/release/bench/bungeo_bench --benchmark_min_time=0.01
   step "tests under AddressSanitizer and UndefinedBehaviorSanitizer (asan preset)" asan_tests
   tsan_tests() {

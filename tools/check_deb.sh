@@ -42,7 +42,7 @@ else
   bin="$scratch/root/usr/bin/bungeo"
 fi
 mkdir -p "$scratch/save"
-SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 720x1280x24" \
+SDL_AUDIODRIVER=dummy tools/xvfb.sh 720x1280x24 \
   "$bin" --save-dir "$scratch/save" --seed 7 --screenshot "$scratch/play.png" --screenshot-frame 220
 /usr/bin/python3 tests/check_screenshot.py "$scratch/play.png"
 echo "check_deb: the packaged game ($bin) starts and draws the play room"

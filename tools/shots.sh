@@ -30,8 +30,8 @@ export SDL_AUDIODRIVER=dummy
 if [ "$window" = 1 ]; then
   rm -rf "$out/.saves/window"
   mkdir -p "$out/.saves/window"
-  xvfb-run -a -s "-screen 0 720x1280x24" "$build/bungeo" --save-dir "$out/.saves/window" --seed 7 \
+  "$here/tools/xvfb.sh" 720x1280x24 "$build/bungeo" --save-dir "$out/.saves/window" --seed 7 \
     --screenshot "$out/0_window.png" --screenshot-frame 220
   echo "$out/0_window.png"
 fi
-exec xvfb-run -a -s "-screen 0 1024x768x24" "$build/tools/shots/bungeo_shots" --out "$out" "${scenes[@]}"
+exec "$here/tools/xvfb.sh" 1024x768x24 "$build/tools/shots/bungeo_shots" --out "$out" "${scenes[@]}"

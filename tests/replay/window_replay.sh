@@ -8,7 +8,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 rm -rf "$out"
 mkdir -p "$out/save"
 printf '[sys]\nm="1000000000000"\nbread="27"\n' >"$out/save/bread.ini"
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 720x1280x24" \
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy "$here/../../tools/xvfb.sh" 720x1280x24 \
   "$bin" --save-dir "$out/save" --record "$out/recorded.txt" --events "$here/window_events.txt" \
   --record-dumps "$out/window.jsonl"
 # The purchase went through in the window (bread 28 at the last check).
