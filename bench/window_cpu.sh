@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The real window under Xvfb (a 1080 x 1920 screen, so a 972 x 1721 window): start-up to the first
 # frame, and the whole process's CPU on the idle play screen, with the canvas drawn at the
-# renderer's choice and at full size, in one run.
+# renderer's choice and at full size, and shown, hidden and shown again (bench/window_sleep_cpu.sh),
+# in one run.
 #   bench/window_cpu.sh [BUILD_DIR]     (default build/release)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 if [ "${1:-}" != --inside-display ]; then
-  exec xvfb-run -a -s "-screen 0 1080x1920x24" "$0" --inside-display "${1:-$here/build/release}"
+  exec "$here/tools/xvfb.sh" 1080x1920x24 "$0" --inside-display "${1:-$here/build/release}"
 fi
 game="$2/bungeo"
 bare="$2/bench/bungeo_bare_window"
@@ -56,3 +57,5 @@ for scale in bare auto full; do
   [ "$scale" = bare ] && what="bare window" || what="idle play screen ($scale)"
   echo "$what: $(( (b - a) * 100 / tick / 10 )) % CPU, RSS $((rss / 1024)) MB"
 done
+# Shown, hidden (unmapped, as a minimised window) and shown again: a hidden game runs no frame.
+"$here/bench/window_sleep_cpu.sh" "$game"

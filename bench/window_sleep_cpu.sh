@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # How much CPU the game window costs while shown, hidden (unmapped, as a minimised window is on
-# X11) and shown again, in clock ticks of 1/100 s over 3 seconds each. Needs xdotool and a display:
-#   xvfb-run -a -s "-screen 0 720x1280x24" tools/sleep_cpu.sh build/release/bungeo
+# X11) and shown again, in clock ticks of 1/100 s over 3 seconds each. Needs xdotool and a display;
+# bench/window_cpu.sh runs it on its Xvfb:
+#   tools/xvfb.sh 720x1280x24 bench/window_sleep_cpu.sh build/release/bungeo
 set -euo pipefail
-bin="${1:?usage: tools/sleep_cpu.sh BUNGEO_BINARY}"
+bin="${1:?usage: bench/window_sleep_cpu.sh BUNGEO_BINARY}"
 save="$(mktemp -d)"
 trap 'rm -rf "$save"' EXIT
 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$bin" --save-dir "$save" --seed 7 &

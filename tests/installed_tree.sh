@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build into a fresh folder (cmake --install), checks that the desktop's files are there
-# and that the installed game plays a headless script from its installed assets.
+# (the fonts as links that reach the system's Nanum fonts) and that the installed game plays a
+# headless script from its installed assets.
 #   installed_tree.sh BUILD_DIR
 set -euo pipefail
 build="$1"
@@ -9,7 +10,8 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 id=com.bungeo.stall
 files=(bin/bungeo "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
-  share/bungeo/assets/sprites.json share/bungeo/assets/icon.png)
+  share/bungeo/assets/sprites.json share/bungeo/assets/icon.png
+  share/bungeo/assets/fonts/NanumSquareRoundB.ttf share/bungeo/assets/fonts/NanumGothicBold.ttf)
 for px in 16 24 32 48 64 128 256 512; do files+=("share/icons/hicolor/${px}x${px}/apps/$id.png"); done
 for f in "${files[@]}"; do
   if [ ! -s "$prefix/$f" ]; then

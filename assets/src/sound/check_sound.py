@@ -5,7 +5,8 @@ Usage: /usr/bin/python3 assets/src/sound/check_sound.py DIR [--spectrogram PNG]
 
 DIR is the --out directory of make_sound.py. Exits non-zero when a sound is clipped, too quiet or
 too loud, or when the loop point jumps further than the music itself ever does between samples.
-With --spectrogram, also draws the loop's spectrogram (needs python3-cairo) for a look by eye.
+With --spectrogram, also draws the loop's spectrogram (numpy's FFT, drawn with python3-cairo) for a
+look by eye.
 """
 
 import argparse
@@ -15,6 +16,8 @@ import math
 import os
 import sys
 import wave
+
+import numpy
 
 
 def read_wav(path):
@@ -72,24 +75,11 @@ def seam(name, rate, xs):
     return problems
 
 
-def fft(xs):
-    n = len(xs)
-    if n == 1:
-        return [complex(xs[0])]
-    even, odd = fft(xs[0::2]), fft(xs[1::2])
-    out = [0j] * n
-    for k in range(n // 2):
-        t = complex(math.cos(-2 * math.pi * k / n), math.sin(-2 * math.pi * k / n)) * odd[k]
-        out[k] = even[k] + t
-        out[k + n // 2] = even[k] - t
-    return out
-
-
 def spectrogram(rate, xs, path, width=900, height=256):
     import cairo  # only needed for the picture
 
     size = 512
-    hann = [0.5 - 0.5 * math.cos(2 * math.pi * i / size) for i in range(size)]
+    hann = numpy.hanning(size + 1)[:size]  # periodic: 0.5 - 0.5 cos(2 pi i / size)
     hop = max(1, (len(xs) - size) // width)
     surface = cairo.ImageSurface(cairo.FORMAT_RGB24, width, height)
     ctx = cairo.Context(surface)
@@ -97,7 +87,7 @@ def spectrogram(rate, xs, path, width=900, height=256):
         frame = xs[col * hop:col * hop + size]
         if len(frame) < size:
             break
-        spec = fft([v * w for v, w in zip(frame, hann)])
+        spec = numpy.fft.rfft(numpy.asarray(frame) * hann)
         for row in range(height):
             mag = abs(spec[row])
             level = max(0.0, min(1.0, (db(mag + 1e-9) + 40.0) / 70.0))
