@@ -43,6 +43,10 @@ row shop 260 301 "${shop_save[*]}" "$(tap 170 240 668; tap 200 368 288)" \
 row ending 760 841 "${ending_save[*]}" \
   "$(tap 180 151 459; tap 230 240 668; tap 290 368 128; tap 370 368 128; tap 450 234 599; tap 510 100 200)" \
   'at(720)["room"] == "ending" and last["room"] != "ending"'
+# (the first press on the leaderboards signs in, the second opens their screen; its back closes the menu with it)
+row leaderboard 520 601 "" \
+  "$(tap 200 240 668; tap 230 368 608; tap 300 368 128; tap 360 240 668; tap 390 368 608; tap 460 368 128)" \
+  'at(480)["kinds"].get("o_rank") == 1 and "o_rank" not in last["kinds"] and "o_blur" not in last["kinds"] and "o_end" not in last["kinds"]'
 # A dialog of the backend's (here: importing a dropped save) takes the back key as its "no": the
 # save stays, and the game, under the dialog, gets no back key (no exit dialog).
 row import_question 240 301 "" "200 drop $out/other.bungeo-save" \
