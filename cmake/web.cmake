@@ -63,7 +63,7 @@ function(bungeo_web_page target)
     -sASYNCIFY  # the frame loop and the blocking dialogs stay as they are on the desktop
     -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=134217728
     -sMINIFY_HTML=0  # the packaged minifier fails
-    -sEXPORTED_FUNCTIONS=_main,_htons,_ntohs,_bungeo_web_back,_bungeo_web_visible,_bungeo_web_text_wanted,_bungeo_web_text,_bungeo_web_composing,_bungeo_web_key,_bungeo_web_export,_bungeo_web_drop
+    -sEXPORTED_FUNCTIONS=_main,_htons,_ntohs,_bungeo_web_back,_bungeo_web_visible,_bungeo_web_text_wanted,_bungeo_web_text,_bungeo_web_composing,_bungeo_web_key,_bungeo_web_export,_bungeo_web_drop,_bungeo_web_board_answer,_bungeo_web_board_retry
     # From a file: a "$" on the command line does not survive CMake's link script.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/library_funcs.json
     -sEXPORTED_RUNTIME_METHODS=FS,ccall

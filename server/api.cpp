@@ -1,5 +1,6 @@
 #include "api.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -179,11 +180,35 @@ std::string Service::client_address(const httplib::Request& req) const {
   return req.remote_addr;
 }
 
+bool Service::cross_origin(const httplib::Request& req, httplib::Response& res) const {
+  if (!req.has_header("Origin")) return true;  // not a browser's cross-origin call
+  const std::string origin = req.get_header_value("Origin");
+  res.set_header("Vary", "Origin");
+  if (std::find(options_.allowed_origins.begin(), options_.allowed_origins.end(), origin) ==
+      options_.allowed_origins.end())
+    return false;
+  res.set_header("Access-Control-Allow-Origin", origin);
+  return true;
+}
+
 void Service::install(httplib::Server& server) {
   server.set_payload_max_length(options_.max_body);
   server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     request_start = std::chrono::steady_clock::now();
     if (req.path == "/healthz" || req.path == "/metrics") return httplib::Server::HandlerResponse::Unhandled;
+    const bool allowed = cross_origin(req, res);
+    if (req.method == "OPTIONS") {
+      // A browser's question before a call from a page: only the page's own requests are allowed.
+      if (!allowed || req.path.rfind("/v1/", 0) != 0) {
+        fail(res, 403, "origin_refused", "this page may not call the board");
+        return httplib::Server::HandlerResponse::Handled;
+      }
+      res.status = 204;
+      res.set_header("Access-Control-Allow-Methods", "GET, POST");
+      res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
+      res.set_header("Access-Control-Max-Age", "600");
+      return httplib::Server::HandlerResponse::Handled;
+    }
     const double now = options_.now();
     if (!by_address_.allow(client_address(req), now)) {
       res.set_header("Retry-After", "1");

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "store.h"
 #include "verify.h"
@@ -23,6 +24,10 @@ struct Options {
   double burst_per_token = 60;
   size_t max_body = 64 * 1024;  // bytes
   std::string trusted_proxy;    // the TLS proxy's address: its X-Real-IP names the client
+  // Web pages that may call the board from a browser (scheme://host[:port], exactly as the browser
+  // sends Origin); none by default. The page sends its token in a header, never a cookie, so the
+  // answers allow no credentials.
+  std::vector<std::string> allowed_origins;
   std::function<double()> now;  // wall clock, seconds since the epoch
 };
 
@@ -77,6 +82,8 @@ class Service {
   void health(const httplib::Request& req, httplib::Response& res);
   std::optional<Account> authenticate(const httplib::Request& req, httplib::Response& res);
   std::string client_address(const httplib::Request& req) const;
+  // The CORS headers for a page of an allowed origin; false when the request comes from another.
+  bool cross_origin(const httplib::Request& req, httplib::Response& res) const;
 
   Store& store_;
   Verifier& verifier_;

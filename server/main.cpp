@@ -25,6 +25,7 @@ constexpr const char* kUsage =
     "usage: bungeo-board [--db sqlite:PATH | --db postgresql://...] [--listen HOST] [--port N]\n"
     "                    [--threads N] [--replays N] [--ticket-seconds S] [--rate-address R] [--burst-address B]\n"
     "                    [--rate-token R] [--burst-token B] [--max-body BYTES] [--trusted-proxy ADDR]\n"
+    "                    [--allow-origin ORIGIN]...  (a web page that may call the board, e.g. https://game.example)\n"
     "                    [--replay-processes]  (each contest replayed in a child process, not a thread)\n";
 
 // The replay worker: one contest's press frames on stdin as a JSON list, its score on stdout.
@@ -103,6 +104,8 @@ int run(int argc, char** argv) {
         options.max_body = std::stoul(v);
       else if (a == "--trusted-proxy")
         options.trusted_proxy = v;
+      else if (a == "--allow-origin")
+        options.allowed_origins.push_back(v);
       else {
         std::fprintf(stderr, "bungeo-board: unknown option %s\n%s", a.c_str(), kUsage);
         return 2;

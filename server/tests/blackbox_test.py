@@ -3,6 +3,7 @@
     blackbox_test.py BINARY sqlite          a fresh SQLite file
     blackbox_test.py BINARY postgresql      the cluster of the environment (pg_virtualenv sets it)
 """
+import http.client
 import json
 import os
 import random
@@ -270,6 +271,52 @@ class Board(unittest.TestCase):
             self.assertIn(429, statuses[3:])
         finally:
             tight.stop()
+
+    def test_only_allowed_web_pages_may_call_from_a_browser(self):
+        page = "https://game.example"
+        s = Server(BINARY, new_db(), ["--allow-origin", page, "--allow-origin", "http://127.0.0.1:8000"]).start()
+
+        def call(method, path, origin, body=None, headers=None):
+            c = http.client.HTTPConnection("127.0.0.1", s.port, timeout=30)
+            h = dict(headers or {})
+            if origin:
+                h["Origin"] = origin
+            c.request(method, path, body=json.dumps(body).encode() if body is not None else None, headers=h)
+            r = c.getresponse()
+            r.read()
+            c.close()
+            return r.status, {k.lower(): v for k, v in r.getheaders()}
+
+        try:
+            # The browser's question before a post with a token: the allowed page may, and is told
+            # exactly what it may send; no credentials (the token is a header, never a cookie).
+            asked = {"Access-Control-Request-Method": "POST",
+                     "Access-Control-Request-Headers": "authorization,content-type"}
+            status, h = call("OPTIONS", "/v1/scores", page, headers=asked)
+            self.assertEqual(status, 204)
+            self.assertEqual(h["access-control-allow-origin"], page)
+            self.assertEqual(h["access-control-allow-methods"], "GET, POST")
+            self.assertEqual(h["access-control-allow-headers"], "Authorization, Content-Type")
+            self.assertNotIn("access-control-allow-credentials", h)
+            self.assertIn("Origin", h["vary"])
+            status, h = call("POST", "/v1/accounts", page, {"nickname": "웹"})
+            self.assertEqual(status, 201)
+            self.assertEqual(h["access-control-allow-origin"], page)
+            status, h = call("GET", "/v1/boards/money", "http://127.0.0.1:8000")
+            self.assertEqual((status, h["access-control-allow-origin"]), (200, "http://127.0.0.1:8000"))
+            # Another page, one like it, or "null" (a file, a sandbox): refused and told nothing.
+            for other in ["https://evil.example", "https://game.example.evil", "http://game.example",
+                          "https://game.example:444", "null"]:
+                status, h = call("OPTIONS", "/v1/scores", other, headers=asked)
+                self.assertEqual(status, 403, other)
+                self.assertNotIn("access-control-allow-origin", h, other)
+                status, h = call("GET", "/v1/boards/money", other)
+                self.assertNotIn("access-control-allow-origin", h, other)
+            # Not a browser (no Origin): as before. A server allowing no page answers none.
+            self.assertEqual(call("GET", "/v1/boards/money", None)[0], 200)
+            self.assertEqual(self.server.request("OPTIONS", "/v1/scores", headers={"Origin": page})[0], 403)
+        finally:
+            s.stop()
 
     # ---- faults --------------------------------------------------------------------------
     def test_kill_under_load_loses_and_doubles_nothing(self):

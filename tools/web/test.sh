@@ -7,4 +7,6 @@ cd "$(dirname "$0")/../.."
 cache="${BUNGEO_WEB_CACHE:-$HOME/.cache/bungeo-web}"
 tools/web/build.sh
 cache="$(cd "$cache" && pwd)"
-NODE_PATH="$(tools/web/node_deps.sh "$cache")" BUNGEO_PAGE="$PWD/build/web/page" node --test tools/web/test/page_test.cjs
+# The board's test plays against build/release/server/bungeo-board (skipped when it is not built).
+NODE_PATH="$(tools/web/node_deps.sh "$cache")" BUNGEO_PAGE="$PWD/build/web/page" node --test tools/web/test/page_test.cjs \
+  tools/web/test/board_test.cjs

@@ -1,45 +1,18 @@
 #pragma once
-// The online leaderboards, for a game given a board's address: the local stand-in keeps showing
-// this machine's records, and every score also goes to the board through a queue in the save
-// folder (board_queue.json) that a worker thread sends with libcurl, retrying with backoff until the
-// board has it; each post has an id, so a post sent twice counts once. The account's token lives in
-// board_token in the save folder, readable by the player alone. Nothing here ever waits on the
-// network: the game's calls return at once.
-#include <atomic>
+// The online leaderboards on the desktop, for a game given a board's address: the local stand-in
+// keeps showing this machine's records, and every score also goes to the board through the queue
+// in the save folder (board_queue.h), which a worker thread sends with libcurl, one request at a
+// time, backing off while the board cannot be reached. Nothing here ever waits on the network:
+// the game's calls return at once.
 #include <condition_variable>
-#include <functional>
-#include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
+#include "platform/sdl/board_queue.h"
 #include "services/services.h"
 
 namespace bungeo::sdl {
-
-struct BoardOptions {
-  std::string url;         // http(s)://host[:port], no trailing slash
-  std::string save_dir;    // the queue and the token live here
-  std::string nickname;    // the account's name, given beforehand: sign-in then asks nothing
-  std::string suggestion;  // what the nickname dialog holds when it opens (when no nickname is given)
-};
-
-// How sign-in talks to the player: the game's own text dialog and message, answered later.
-class NicknameDialogs {
- public:
-  virtual ~NicknameDialogs() = default;
-  // nullopt when the player cancels.
-  virtual void ask(const std::string& prompt, const std::string& initial,
-                   std::function<void(std::optional<std::string>)> then) = 0;
-  virtual void tell(const std::string& text, std::function<void()> then) = 0;
-};
-
-// The texts of sign-in.
-inline constexpr const char* kNicknamePrompt = "리더보드에 쓸 이름을 적어 주세요#(한글, 영문, 숫자 1~12자)";
-inline constexpr const char* kNicknameRefused = "쓸 수 없는 이름입니다.#한글, 영문, 숫자만 1~12자까지#쓸 수 있습니다.";
 
 // Sign-in: with a nickname given beforehand, the account is made with it; otherwise sign_in() asks
 // the player for one with the game's text dialog, and signed_in() is true once a name is given.
@@ -48,7 +21,7 @@ inline constexpr const char* kNicknameRefused = "쓸 수 없는 이름입니다.
 // in the field. Cancelling leaves the player signed out of the online board, as before.
 class BoardClient final : public GameServices {
  public:
-  BoardClient(GameServices& local, BoardOptions options, NicknameDialogs* dialogs = nullptr);
+  BoardClient(GameServices& local, const BoardOptions& options, NicknameDialogs* dialogs = nullptr);
   ~BoardClient() override;
   BoardClient(const BoardClient&) = delete;
   BoardClient& operator=(const BoardClient&) = delete;
@@ -72,47 +45,19 @@ class BoardClient final : public GameServices {
   void poll();
 
  private:
-  struct ReadAsk {
-    int id;
-    std::string board;  // the leaderboard id
-  };
   void run();
-  BoardRead read_online(const ReadAsk& ask);
-  bool send_one();
-  bool ensure_account();
-  void enqueue(nlohmann::json post);
-  void save_queue();  // under mu_
-  long http(const std::string& method, const std::string& path, const nlohmann::json* body, nlohmann::json* out);
-
+  long http(const BoardCall& call, nlohmann::json* out);
   void ask_nickname(const std::string& initial);
 
   GameServices& local_;
-  BoardOptions options_;
   NicknameDialogs* dialogs_;
-  bool asking_ = false;   // the nickname dialog is open (game thread only)
-  std::string nickname_;  // the name the account is made with
-  std::string refused_;   // a name the board refused, not yet told to the player
+  std::string suggestion_;
+  bool asking_ = false;  // the nickname dialog is open (game thread only)
   std::mutex mu_;
   std::condition_variable wake_;
   bool stop_ = false;
-  bool want_account_ = false;
-  std::string token_;
-  std::vector<nlohmann::json> queue_;           // oldest first
-  std::vector<std::string> ticket_asks_;        // games whose ticket is wanted
-  std::map<std::string, BoardTicket> tickets_;  // arrived, by game
-  double best_queued_time_ = 0;                 // play time (minutes) reported: the account's at sign-up
-  std::vector<ReadAsk> read_asks_;              // oldest first
-  std::vector<BoardRead> read_answers_;         // answered, not yet taken
-  int next_read_ = 1;
-  int failures_ = 0;
+  BoardQueue queue_;  // under mu_
   std::thread worker_;
 };
-
-// The board's name of a leaderboard id of the build settings, or "" for an unknown id.
-std::string board_name(const std::string& leaderboard_id);
-
-// Writes the file whole or not at all (temporary file, fsync, rename, fsync of the folder), with
-// the given permissions.
-bool write_file_atomic(const std::string& path, const std::string& data, unsigned mode);
 
 }  // namespace bungeo::sdl

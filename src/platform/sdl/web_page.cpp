@@ -77,7 +77,8 @@ namespace bungeo::sdl {
 
 void web_wait_for_display() { wait_animation_frame(); }
 
-void web_presented(const std::string& room) {
+void web_presented(const std::string& room, long long frame) {
+  EM_ASM({ Module.gameFrame = $0; }, static_cast<double>(frame));
   static std::string shown;
   if (room == shown) return;
   shown = room;

@@ -5,8 +5,9 @@
 namespace bungeo::sdl {
 
 // After each present: the page hears of the room shown when it changes (Module.onRoomShown), so
-// that it can tell when the play room first shows (tools/web/measure.cjs).
-void web_presented(const std::string& room);
+// that it can tell when the play room first shows (tools/web/measure.cjs), and keeps the number of
+// the game's frame shown (Module.gameFrame: tests pace their input by it).
+void web_presented(const std::string& room, long long frame);
 
 // Between frames: waits for the browser's next animation frame (at most 100 ms, as a hidden tab
 // gets none), so that each frame is drawn when the browser is about to show the page and the

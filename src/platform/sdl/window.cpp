@@ -33,9 +33,7 @@ App::~App() {
   // services, then what draws, then SDL itself.
   world_.reset();
   recording_.reset();  // the script's last frames are written before its services go
-#ifndef __EMSCRIPTEN__
   board_.reset();
-#endif
   games_.reset();
   ads_.reset();
   dialogs_.reset();
@@ -127,9 +125,7 @@ void App::run_frame(bool present) {
   update_layout();
   const InputFrame input = input_.next();
   if (recording_) record_before_frame();
-#ifndef __EMSCRIPTEN__
   if (board_) board_->poll();
-#endif
   in_frame_ = true;
   RenderTarget& drawing = canvas_->target();
   if (!present) canvas_->set_target(*discard_);
@@ -163,7 +159,7 @@ void App::present_frame() {
   compose(nullptr);
   SDL_RenderPresent(renderer_.get());
 #ifdef __EMSCRIPTEN__
-  web_presented(world_->room());
+  web_presented(world_->room(), world_->frame_number());
 #endif
   if (!first_presented_) report_first_present();
   report_textures();

@@ -25,6 +25,9 @@
 #include "platform/sdl/assets.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/board_client.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web_board.h"
+#endif
 #include "platform/sdl/calm_flashes.h"
 #include "platform/sdl/canvas_scale.h"
 #include "platform/sdl/dialogs.h"
@@ -183,9 +186,12 @@ class App {
   SystemClock clock_;
   std::unique_ptr<SdlAds> ads_;
   std::unique_ptr<SdlGames> games_;
-#ifndef __EMSCRIPTEN__
   std::unique_ptr<BackendNicknameDialogs> nickname_dialogs_;
-  std::unique_ptr<BoardClient> board_;  // with a board's address: the online boards over the local ones
+  // With a board's address: the online boards over the local ones.
+#ifdef __EMSCRIPTEN__
+  std::unique_ptr<WebBoard> board_;
+#else
+  std::unique_ptr<BoardClient> board_;
 #endif
   LoopQuit quit_;
   Random random_;

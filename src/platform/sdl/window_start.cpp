@@ -174,16 +174,18 @@ Services App::start_services() {
   s.clock = &clock_;
   s.ads = ads_.get();
   s.games = games_.get();
-#ifndef __EMSCRIPTEN__
   if (!options_.board_url.empty()) {
     // --board-name names the account without asking; otherwise sign-in asks, suggesting a name.
     const std::string suggestion = "붕어빵" + std::to_string(std::random_device{}() % 10000);
     nickname_dialogs_ = std::make_unique<BackendNicknameDialogs>(*dialogs_);
-    board_ = std::make_unique<BoardClient>(
-        *games_, BoardOptions{options_.board_url, save_dir_, options_.board_name, suggestion}, nickname_dialogs_.get());
+    const BoardOptions board{options_.board_url, save_dir_, options_.board_name, suggestion};
+#ifdef __EMSCRIPTEN__
+    board_ = std::make_unique<WebBoard>(*games_, board, nickname_dialogs_.get());
+#else
+    board_ = std::make_unique<BoardClient>(*games_, board, nickname_dialogs_.get());
+#endif
     s.games = board_.get();
   }
-#endif
   s.quit = &quit_;
   return s;
 }

@@ -20,6 +20,29 @@ function bungeoBackButton() {
   if (standalone || ios) Module.arguments.push('--back-button');
 }
 bungeoBackButton();
+
+// The online leaderboards (bungeo-board) at the address the page is given: Module.boardUrl set by
+// the page that embeds the game, or ?board=https://board.example in the page's address; else the
+// game's build setting, which is empty by default (this device's boards only); Module.boardName or
+// ?name= names the account beforehand. An account's token
+// belongs to the board that gave it: the game never sends it to another address.
+function bungeoBoardAddress() {
+  var wanted = Module.boardUrl || new URLSearchParams(location.search).get('board');
+  if (!wanted) return;
+  try {
+    var url = new URL(wanted);
+    if ((url.protocol !== 'https:' && url.protocol !== 'http:') || url.username || url.password || url.search ||
+        url.hash)
+      throw new Error('not an http(s) address');
+    Module.arguments.push('--board', url.href.replace(/\/+$/, ''));
+    // The account's name given beforehand (as --board-name): sign-in then asks nothing.
+    var name = Module.boardName || new URLSearchParams(location.search).get('name');
+    if (name) Module.arguments.push('--board-name', name);
+  } catch (e) {
+    console.warn('bungeo: no online boards: ' + wanted + ': ' + e.message);
+  }
+}
+bungeoBoardAddress();
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   bungeoLaterPictures();
@@ -153,6 +176,37 @@ Module.savesSynced = 0;
     });
   };
 })();
+
+// The game's requests to the online boards (src/platform/sdl/web_board.cpp), one at a time: the
+// answer goes back to the game with its status, 0 when the board could not be reached (offline, a
+// page of an origin the board does not allow, no answer within 20 s). The token goes in a header,
+// never with cookies. Module.boardLog lists each request's method, path and status, for the tests.
+Module.boardLog = [];
+Module.bungeoBoardFetch = function (call, method, url, body, token) {
+  var headers = {};
+  if (method !== 'GET') headers['Content-Type'] = 'application/json';
+  if (token) headers['Authorization'] = 'Bearer ' + token;
+  var abort = new AbortController();
+  var timer = setTimeout(function () { abort.abort(); }, 20000);
+  var status = 0;
+  fetch(url, {method: method, headers: headers, body: method === 'GET' ? undefined : body, mode: 'cors',
+              credentials: 'omit', cache: 'no-store', signal: abort.signal})
+    .then(function (res) {
+      status = res.status;
+      return res.text();
+    })
+    .catch(function () { return ''; })
+    .then(function (text) {
+      clearTimeout(timer);
+      if (text.length > (1 << 20)) text = '';  // no answer of the board is this long
+      Module.boardLog.push({method: method, path: new URL(url).pathname, status: status});
+      Module.ccall('bungeo_web_board_answer', null, ['number', 'number', 'string'], [call, status, text]);
+    });
+};
+// Back online: what waits for its backoff goes now.
+window.addEventListener('online', function () {
+  if (Module._bungeo_web_board_retry) Module._bungeo_web_board_retry();
+});
 
 // Browsers start sound only from a touch that counts as the user's (a finger lifted, a click, a
 // key): the audio is resumed on each, as emscripten's own resume listens to the finger going down.
