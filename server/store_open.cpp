@@ -1,14 +1,16 @@
+#include <algorithm>
 #include <cmath>
 
 #include "store.h"
 
 namespace board {
 
-std::unique_ptr<Store> open_sqlite_store(const std::string& path);
+std::unique_ptr<Store> open_sqlite_store(const std::string& path, int readers);
 std::unique_ptr<Store> open_pg_store(const std::string& conninfo, int connections);
 
 std::unique_ptr<Store> open_store(const std::string& url, int connections) {
-  if (url.rfind("sqlite:", 0) == 0) return open_sqlite_store(url.substr(7));
+  // SQLite: one writer and a few readers (one file, one machine: more readers than cores gain nothing).
+  if (url.rfind("sqlite:", 0) == 0) return open_sqlite_store(url.substr(7), std::clamp(connections / 2, 2, 4));
   if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) return open_pg_store(url, connections);
   if (url.rfind("postgresql:", 0) == 0) return open_pg_store(url.substr(11), connections);  // key=value form
   throw std::invalid_argument("--db takes sqlite:PATH, postgresql://... or postgresql:KEY=VALUE ...");

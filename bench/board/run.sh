@@ -3,12 +3,12 @@
 # contest replays with replays.py.
 #   bench/board/run.sh sqlite [N]        on a SQLite file in a temporary folder
 #   bench/board/run.sh postgresql [N]    on a throwaway PostgreSQL cluster (pg_virtualenv)
-# Uses build/release/server/bungeo-board (cmake --build --preset release first).
+# Uses build/release/server/bungeo-board (cmake --build --preset release first), or $BOARD_BIN.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 kind="${1:-sqlite}"
 n="${2:-1000000}"
-bin="$PWD/build/release/server/bungeo-board"
+bin="${BOARD_BIN:-$PWD/build/release/server/bungeo-board}"
 export BOARD_BENCH="$PWD/bench/board"
 if [ "$kind" = postgresql ] && [ -z "${PGHOST:-}" ]; then exec server/tests/with_postgresql.sh "$0" "$@"; fi
 tmp="$(mktemp -d)"
@@ -42,6 +42,13 @@ echo "== top 10, 32 clients"
 wrk -t4 -c32 -d10s --latency "$url/v1/boards/time?n=10" | sed -n '/Latency Distribution/,/Requests\/sec/p'
 echo "== posts, 32 clients"
 wrk -t4 -c32 -d10s --latency -s bench/board/post.lua "$url" | sed -n '/Latency Distribution/,/Requests\/sec/p'
+echo "== rank reads, 16 clients, while 16 others post"
+wrk -t2 -c16 -d12s -s bench/board/post.lua "$url" >"$tmp/posts_beside.txt" &
+beside=$!
+sleep 1
+wrk -t2 -c16 -d10s --latency -s bench/board/rank.lua "$url" | sed -n '/Latency Distribution/,/Requests\/sec/p'
+wait "$beside"
+echo "(posts beside them: $(grep 'Requests/sec' "$tmp/posts_beside.txt"))"
 echo "== contest replays"
 tok="$(curl -sf -X POST "$url/v1/accounts" -d '{"nickname":"bench"}' | python3 -c 'import json,sys; print(json.load(sys.stdin)["token"])')"
 python3 bench/board/replays.py "$port" "$tok" 200 1 "$pid"
