@@ -166,7 +166,7 @@ test('a contest played on the page reaches the online board verified, with the s
     }
     await frames(page, 60);
     await page.screenshot({path: path.join(shotDir, 'web_board_result.png')});
-    const log = await page.evaluate(() => Module.boardLog);
+    const log = await page.evaluate(() => Module.boardLog.filter((c) => c.method === 'POST'));
     assert.deepEqual(log.map((c) => c.method + ' ' + c.path + ' ' + c.status),
                      ['POST /v1/accounts 201', 'POST /v1/tickets 201', 'POST /v1/scores 201'],
                      [...errors, ...consoleLines, b.log()].join('\n'));
@@ -193,6 +193,19 @@ test('a contest played on the page reaches the online board verified, with the s
     const exported = await page.evaluate(() => UTF8ToString(Module._bungeo_web_export()));
     assert.ok(exported.length > 0);
     assert.ok(!exported.includes(token), 'the save export carries the token');
+    // The game's leaderboard screen (menu, settings, its leaderboards entry, the contest's tab) reads
+    // the board: its top 10 and the player's own row.
+    await click(page, 240, 668);
+    await frames(page, 30);
+    await click(page, 368, 608);
+    await frames(page, 50);
+    await click(page, 368, 128);
+    await frames(page, 30);
+    await click(page, 408, 168);
+    await page.waitForFunction(() => Module.boardLog.some((c) => c.path === '/v1/boards/contest/me' && c.status === 200),
+                               null, {timeout: 30000, polling: 100});
+    await frames(page, 30);
+    await page.screenshot({path: path.join(shotDir, 'web_board_screen.png')});
     // Nothing left waiting.
     assert.deepEqual(JSON.parse(await storedFile(page, 'board_queue.json')), []);
     assert.deepEqual(errors, []);
