@@ -167,7 +167,7 @@ test_all() {
   tsan_tests() {
     cmake --preset tsan -DBUNGEO_WERROR=ON >/dev/null && cmake --build --preset tsan -j "$jobs" && ctest --preset tsan
   }
-  step "two worlds in two threads under ThreadSanitizer (tsan preset)" tsan_tests
+  step "two worlds in two threads, the save writer, the board server and its client under ThreadSanitizer (tsan preset)" tsan_tests
   step "Debian package" tools/check_deb.sh build/release
   step "clang-tidy on src/" env BUNGEO_JOBS="$jobs" tools/check_tidy.sh build/release
   # The save reader and writer under libFuzzer for a minute, the script and event-file readers for
