@@ -2,6 +2,7 @@
 // The whole game on the headless backend, with the built assets. One line builds it; tests step it.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/game_state.h"
 #include "core/state_dump.h"
@@ -26,6 +27,13 @@ struct GameWorld {
     for (int i = 0; i < 400 && world().room() != "play"; ++i) host.frames(1);
   }
   std::string save_path(const std::string& file) { return host.storage().dir() + "/" + file; }
+  // The texts drawn in the last frame, in drawing order.
+  std::vector<std::string> texts() {
+    std::vector<std::string> out;
+    for (const auto& c : host.target().calls())
+      if (c.type == headless::RecordingTarget::Call::Type::kText) out.push_back(c.text.text);
+    return out;
+  }
 };
 
 }  // namespace bungeo::test

@@ -81,20 +81,14 @@ struct Shop {
     g.host.frames(60);
   }
 
-  std::vector<std::string> texts() {
-    std::vector<std::string> out;
-    for (const auto& c : g.host.target().calls())
-      if (c.type == headless::RecordingTarget::Call::Type::kText) out.push_back(c.text.text);
-    return out;
-  }
   // Texts as the game gives them, with "#" for a line break.
   bool drew_text(const std::string& s) {
-    for (const std::string& t : texts())
+    for (const std::string& t : g.texts())
       if (t == hash_to_newlines(s)) return true;
     return false;
   }
   bool drew_text_starting(const std::string& s) {
-    for (const std::string& t : texts())
+    for (const std::string& t : g.texts())
       if (t.rfind(s, 0) == 0) return true;
     return false;
   }

@@ -60,12 +60,7 @@ struct Store {
   o_ok* buy_button() { return w().first<o_ok>(); }
   void buy() { tap(*buy_button()); }
   // Texts drawn in the last frame.
-  std::vector<std::string> texts() {
-    std::vector<std::string> out;
-    for (const auto& c : g.host.target().calls())
-      if (c.type == headless::RecordingTarget::Call::Type::kText) out.push_back(c.text.text);
-    return out;
-  }
+  std::vector<std::string> texts() { return g.texts(); }
   bool drew_text_containing(const std::string& part) {
     for (const std::string& s : texts())
       if (s.find(part) != std::string::npos) return true;

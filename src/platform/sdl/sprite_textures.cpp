@@ -424,7 +424,8 @@ SpriteTextures::Frame SpriteTextures::frame(int sprite, int frame, bool aligned)
         p.last_drawn = now_;
         return {p.texture.get(), SDL_Rect{(frame - p.first) * s.frame_w, 0, s.frame_w, s.frame_h}, p.opaque};
       }
-    if (!s.per_frame || pass > 0 || frame < 0 || frame >= bank_.get(sprite)->frames) break;
+    const SpriteInfo* info = bank_.get(sprite);
+    if (!s.per_frame || pass > 0 || !info || frame < 0 || frame >= info->frames) break;
     add_frame(sprite, frame);
   }
   return {};
