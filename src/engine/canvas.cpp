@@ -20,7 +20,8 @@ bool load_font_list(const std::string& dir, std::vector<FontInfo>& fonts, std::s
   }
   fonts.clear();
   for (const auto& f : doc["fonts"])
-    fonts.push_back({f.value("name", ""), f.value("file", ""), f.value("size", 24.0), f.value("inset", 0.0)});
+    fonts.push_back(
+        {f.value("name", ""), f.value("file", ""), f.value("size", 24.0), f.value("inset", 0.0), f.value("full", "")});
   return true;
 }
 

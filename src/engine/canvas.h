@@ -28,6 +28,9 @@ struct FontInfo {
   // Left-aligned lines are drawn this many units right of their x: the font's own side bearing,
   // so that a text placed at the canvas's left edge is not cut by it.
   double inset = 0;
+  // A fuller cut of the same font (more glyphs, the same shapes), which may still be on its way:
+  // the web page starts with the font cut to the game's own texts. Empty: `file` has every glyph.
+  std::string full;
 };
 
 struct SpriteDraw {

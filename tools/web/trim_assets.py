@@ -4,9 +4,12 @@ game can show, the music as OGG, each picture kept once (sprites drawn from the 
 one file) and the pictures recompressed losslessly (optipng, then zopflipng's stronger deflate where
 it is installed). The desktop build keeps the whole files.
 
-Kept glyphs: printable ASCII, every Hangul syllable and compatibility jamo (what a player can type
-into a text dialog, jamo included while a syllable is being composed) and every other character the
-game's sources and data hold (its own texts)."""
+Kept glyphs: printable ASCII and every other character the game's sources and data hold (its own
+texts), and in a fuller cut every Hangul syllable and compatibility jamo too (what a player can
+type into a text dialog, jamo included while a syllable is being composed). With --later the
+package the game starts with has the game's own texts only (a tenth of the bytes), and the fuller
+cut comes after the pictures, listed in fonts.json as each font's "full": the game takes it for
+the first text with a character the small cut lacks."""
 import argparse
 import concurrent.futures
 import hashlib
@@ -19,9 +22,11 @@ import subprocess
 from fontTools import subset
 
 
+TYPED = set(range(0xAC00, 0xD7A4)) | set(range(0x3131, 0x318F))
+
+
 def game_characters(sources: pathlib.Path, assets: pathlib.Path) -> set[int]:
-    chars = set(range(0x20, 0x7F)) | set(range(0xAC00, 0xD7A4)) | set(range(0x3131, 0x318F))
-    chars |= {0x0A, 0xA0}
+    chars = set(range(0x20, 0x7F)) | {0x0A, 0xA0}
     files = [p for p in sources.rglob("*") if p.suffix in (".cpp", ".h")]
     files += list(assets.glob("*.json"))
     for p in files:
@@ -33,7 +38,9 @@ def cut_font(src: pathlib.Path, dst: pathlib.Path, chars: set[int]) -> None:
     options = subset.Options()
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
-    options.layout_features = ["*"]
+    # The page's SDL_ttf lays text out without HarfBuzz: with the cmap and the kern table only.
+    # The layout features would pull a thousand jamo glyphs into every cut.
+    options.layout_features = []
     options.notdef_outline = True
     options.glyph_names = False
     options.drop_tables += ["TSI0", "TSI1", "TSI2", "TSI3", "TSI5"]  # font-editor sources, unused
@@ -103,7 +110,7 @@ def recompress_pictures(out: pathlib.Path) -> None:
         list(pool.map(squeeze, pictures))
 
 
-def split_later(out: pathlib.Path, later: pathlib.Path, first: pathlib.Path) -> None:
+def split_later(out: pathlib.Path, later: pathlib.Path, first: pathlib.Path) -> list[list]:
     """The pictures the loading screen and the play room's first seconds do not draw leave the
     package the page needs before the game starts: they go to `later` (served beside the page, and
     downloaded while the game runs), listed in later.json in the order of the sprite table, which is
@@ -121,7 +128,25 @@ def split_later(out: pathlib.Path, later: pathlib.Path, first: pathlib.Path) -> 
         (later / f).parent.mkdir(parents=True, exist_ok=True)
         shutil.move(out / f, later / f)
         listed.append([f, (later / f).stat().st_size])
-    (later / "later.json").write_text(json.dumps({"files": listed}, indent=1) + "\n", encoding="utf-8")
+    return listed
+
+
+def fuller_fonts_later(assets: pathlib.Path, out: pathlib.Path, later: pathlib.Path, chars: set[int]) -> list[list]:
+    """Each font cut twice: to the game's own texts in the package, and fuller (what a player types
+    too) in `later` as fonts/full/NAME, which fonts.json names as the font's "full"."""
+    index = out / "fonts.json"
+    table = json.loads(index.read_text(encoding="utf-8"))
+    listed: list[list] = []
+    for font in table["fonts"]:
+        f = font["file"]
+        full = str(pathlib.PurePosixPath(f).parent / "full" / pathlib.PurePosixPath(f).name)
+        font["full"] = full
+        if not (later / full).exists():
+            (later / full).parent.mkdir(parents=True, exist_ok=True)
+            cut_font(assets / f, later / full, chars | TYPED)
+            listed.append([full, (later / full).stat().st_size])
+    index.write_text(json.dumps(table, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+    return listed
 
 
 def main() -> None:
@@ -136,13 +161,16 @@ def main() -> None:
         shutil.rmtree(a.out)
     shutil.copytree(a.assets, a.out)
     chars = game_characters(a.sources, a.assets)
+    split = bool(a.later and a.first)
     for font in sorted((a.out / "fonts").glob("*.ttf")):
-        cut_font(a.assets / "fonts" / font.name, font, chars)
+        cut_font(a.assets / "fonts" / font.name, font, chars if split else chars | TYPED)
     music_to_ogg(a.out)
     drop_duplicate_pictures(a.out)
     recompress_pictures(a.out)
-    if a.later and a.first:
-        split_later(a.out, a.later, a.first)
+    if split:
+        listed = split_later(a.out, a.later, a.first)
+        listed += fuller_fonts_later(a.assets, a.out, a.later, chars)
+        (a.later / "later.json").write_text(json.dumps({"files": listed}, indent=1) + "\n", encoding="utf-8")
 
 
 if __name__ == "__main__":

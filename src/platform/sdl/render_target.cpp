@@ -32,7 +32,7 @@ bool SdlTarget::load_fonts(const std::vector<FontInfo>& fonts, const std::string
   fonts_ = fonts;
   slots_.clear();
   for (const FontInfo& f : fonts_) {
-    const int slot = texts_.add_font(assets_dir + "/" + f.file, error);
+    const int slot = texts_.add_font(assets_dir + "/" + f.file, error, f.full.empty() ? "" : assets_dir + "/" + f.full);
     if (slot < 0) return false;
     slots_.push_back(slot);
   }

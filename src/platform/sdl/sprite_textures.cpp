@@ -6,8 +6,7 @@
 #include <malloc.h>
 #endif
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#include <sys/stat.h>
+#include "platform/sdl/web_page.h"
 #endif
 
 #include <algorithm>
@@ -69,26 +68,6 @@ void give_memory_back() {
 #endif
 }
 
-#ifdef __EMSCRIPTEN__
-// The web page downloads most pictures while the game already runs (src/platform/web/page.js), in the
-// order the game first draws them; a picture the game draws before it has arrived is asked for
-// first and waited for (the frame stands still meanwhile: no sprite is drawn missing). The page
-// writes an empty file for a picture it could not get, which then fails to load as on the desktop.
-bool arrived(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0;
-}
-
-void wait_for(const std::string& path) {
-  if (arrived(path)) return;
-  EM_ASM(
-      {
-        if (Module.bungeoNeed) Module.bungeoNeed(UTF8ToString($0));
-      },
-      path.c_str());
-  while (!arrived(path)) emscripten_sleep(10);
-}
-#endif
 }  // namespace
 
 SpriteTextures::~SpriteTextures() { stop_worker(); }
@@ -209,7 +188,9 @@ void SpriteTextures::ensure(int sprite, int frame) {
       load_[i] = Load::kDone;
       lock.unlock();
 #ifdef __EMSCRIPTEN__
-      wait_for(assets_dir_ + "/" + bank_.get(sprite)->file);
+      // Most pictures come while the page already runs: one drawn before it came is waited for (no
+      // sprite is drawn missing).
+      web_wait_for_file(assets_dir_ + "/" + bank_.get(sprite)->file);
 #endif
       rgba.reset(read_prepared(sprite, wants_unit(i), error));
     } else {
@@ -255,7 +236,7 @@ bool SpriteTextures::upload_ready(double budget_seconds) {
       if (load_[i] != Load::kRead && !(reads_itself_ && load_[i] == Load::kQueued)) continue;
 #ifdef __EMSCRIPTEN__
       // Between frames only the pictures that have arrived; the rest when they come.
-      if (load_[i] != Load::kRead && !arrived(assets_dir_ + "/" + bank_.get(static_cast<int>(i))->file)) continue;
+      if (load_[i] != Load::kRead && !web_file_arrived(assets_dir_ + "/" + bank_.get(static_cast<int>(i))->file)) continue;
 #endif
     }
     ensure(static_cast<int>(i), want_frame_[i]);

@@ -4,6 +4,9 @@
 
 #include "platform/sdl/assets.h"
 #include "platform/sdl/glyph_line.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web_page.h"
+#endif
 
 namespace bungeo::sdl {
 
@@ -13,13 +16,34 @@ namespace {
 constexpr unsigned long long kKeepFrames = 120;
 constexpr unsigned long long kSweepEvery = 60;
 constexpr int kMaxPixelSize = 512;
+
+// The next code point of UTF-8 text from `i` on, and `i` past it; a malformed byte is U+FFFD.
+uint32_t next_code_point(std::string_view text, size_t& i) {
+  const auto b = static_cast<unsigned char>(text[i++]);
+  int more = 0;
+  uint32_t c = b;
+  if (b >= 0xF0)
+    c = b & 0x07, more = 3;
+  else if (b >= 0xE0)
+    c = b & 0x0F, more = 2;
+  else if (b >= 0xC0)
+    c = b & 0x1F, more = 1;
+  else if (b >= 0x80)
+    return 0xFFFD;
+  for (; more > 0; --more) {
+    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
+    c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+  }
+  return c;
+}
 }  // namespace
 
-int TextCache::add_font(const std::string& path, std::string& error) {
+int TextCache::add_font(const std::string& path, std::string& error, const std::string& fuller) {
   for (size_t i = 0; i < fonts_.size(); ++i)
     if (fonts_[i]->path == path) return static_cast<int>(i);
   auto file = std::make_unique<FontFile>();
   file->path = path;
+  file->fuller = fuller;
   if (!read_file(path, file->data) || file->data.empty()) {
     error = "cannot read the font " + path;
     return -1;
@@ -47,6 +71,39 @@ TTF_Font* TextCache::font(int slot, int px) {
   return opened;
 }
 
+void TextCache::cover(int slot, std::string_view text) {
+  if (slot < 0 || slot >= static_cast<int>(fonts_.size())) return;
+  FontFile& f = *fonts_[slot];
+  if (f.fuller.empty() || f.sizes.empty()) return;
+  TTF_Font* any = f.sizes.begin()->second.get();
+  for (size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    if (!TTF_GlyphIsProvided32(any, next_code_point(text, i))) {
+      take_fuller(f);
+      return;
+    }
+  }
+}
+
+void TextCache::take_fuller(FontFile& f) {
+  const std::string path = std::move(f.fuller);
+  f.fuller.clear();
+#ifdef __EMSCRIPTEN__
+  web_wait_for_file(path);
+#endif
+  std::string data;
+  if (!read_file(path, data) || data.empty()) {
+    SDL_Log("bungeo: the fuller font %s cannot be read; %s stays", path.c_str(), f.path.c_str());
+    return;
+  }
+  // Every size reads from the data: they go first, and open again from the new data when asked.
+  f.sizes.clear();
+  f.data = std::move(data);
+}
+
 const TextCache::Line& TextCache::line(int slot, int px, std::string_view text) {
   if (text.empty()) return empty_;
   key_.assign(reinterpret_cast<const char*>(&slot), sizeof slot);
@@ -59,6 +116,7 @@ const TextCache::Line& TextCache::line(int slot, int px, std::string_view text) 
   }
   Entry e;
   e.last_used = frame_;
+  cover(slot, text);
   if (TTF_Font* f = font(slot, px)) {
     Handle<SDL_Surface> surface(compose(slot, px, f, text));
     if (!surface) {
@@ -80,6 +138,7 @@ const TextCache::Line& TextCache::line(int slot, int px, std::string_view text) 
 }
 
 int TextCache::width(int slot, int px, std::string_view text) {
+  cover(slot, text);
   TTF_Font* f = font(slot, px);
   if (!f || text.empty()) return 0;
   const std::string s(text);

@@ -23,8 +23,10 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   // Reads a font file once (through SDL_RWops) and returns its slot; the same file gives the same
-  // slot. -1 with a message when the file cannot be read or is not a font.
-  int add_font(const std::string& path, std::string& error);
+  // slot. -1 with a message when the file cannot be read or is not a font. `fuller`: a fuller cut
+  // of the same font (the web page's, still downloading): the first text with a character the
+  // font lacks takes it in the font's place, waiting for it on the web if it has not come yet.
+  int add_font(const std::string& path, std::string& error, const std::string& fuller = "");
 
   struct Line {
     SDL_Texture* texture = nullptr;  // white on transparent; nullptr for an empty text
@@ -55,6 +57,7 @@ class TextCache {
     std::string path;
     std::string data;  // the font stays in memory; every size reads from it
     std::unordered_map<int, Handle<TTF_Font>> sizes;
+    std::string fuller;  // not taken yet; emptied once tried
   };
   struct Entry {
     Handle<SDL_Texture> texture;
@@ -62,6 +65,10 @@ class TextCache {
     unsigned long long last_used = 0;
   };
   TTF_Font* font(int slot, int px);
+  // Before `text` is measured or drawn: a font that lacks one of its characters and has a fuller
+  // cut takes that cut. Lines already made stay valid: the cuts draw the same glyphs alike.
+  void cover(int slot, std::string_view text);
+  void take_fuller(FontFile& f);
   // The line from cached glyphs, or nullptr when a glyph of it cannot stand alone.
   SDL_Surface* compose(int slot, int px, TTF_Font* f, std::string_view text);
   struct Glyph {

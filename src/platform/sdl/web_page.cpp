@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string_view>
@@ -87,6 +88,21 @@ void web_presented(const std::string& room, long long frame) {
         if (Module.onRoomShown) Module.onRoomShown(UTF8ToString($0));
       },
       room.c_str());
+}
+
+bool web_file_arrived(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
+void web_wait_for_file(const std::string& path) {
+  if (web_file_arrived(path)) return;
+  EM_ASM(
+      {
+        if (Module.bungeoNeed) Module.bungeoNeed(UTF8ToString($0));
+      },
+      path.c_str());
+  while (!web_file_arrived(path)) emscripten_sleep(10);
 }
 
 void web_game_ended(int exit_code) {

@@ -14,6 +14,13 @@ void web_presented(const std::string& room, long long frame);
 // browser gets its turn to show it, to handle input and to composite.
 void web_wait_for_display();
 
+// The page downloads most pictures and the fonts' fuller cuts while the game already runs
+// (tools/web/page.js), writing each into the assets folder when it has come. Whether `path` has
+// come; and waiting for it: the page is asked to fetch it first and shows its loading bar
+// meanwhile, the frame standing still. The page writes an empty file for one it could not get.
+bool web_file_arrived(const std::string& path);
+void web_wait_for_file(const std::string& path);
+
 // The game ended by its own rules (main is about to return): the page offers a restart.
 void web_game_ended(int exit_code);
 
