@@ -53,7 +53,7 @@ packages+=(libcpp-httplib-dev libsqlite3-dev libpqxx-dev postgresql postgresql-c
 # precompressed copies, the music's encoder, two PNG recompressors, openssl for a self-made
 # certificate (web --https), the browser for its tests (npm from Debian only where the machine has no npm of its own).
 if [ "$mode" = web ] || [ "$mode" = test ]; then
-  packages+=(emscripten patch python3-fonttools python3-brotli vorbis-tools optipng zopfli openssl)
+  packages+=(emscripten patch python3-fonttools python3-pil python3-brotli vorbis-tools optipng zopfli openssl)
   if [ "$mode" = test ]; then packages+=(chromium); fi
   if ! command -v npm >/dev/null; then packages+=(npm); fi
 fi

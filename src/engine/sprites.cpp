@@ -115,6 +115,14 @@ bool SpriteBank::load(const std::string& dir, std::string& error) {
     info.scale = s.value("scale", 1.0);
     info.xorigin = s.value("xorigin", 0.0);
     info.yorigin = s.value("yorigin", 0.0);
+    if (s.contains("frame_files")) {
+      for (const auto& f : s["frame_files"])
+        if (f.is_string()) info.frame_files.push_back(f.get<std::string>());
+      if (static_cast<int>(info.frame_files.size()) != info.frames) {
+        error = "the frame files of " + info.name + " are not one a frame";
+        return false;
+      }
+    }
     const auto mask = s.value("mask", nlohmann::json::object());
     if (mask.value("kind", "rect") == "alpha") {
       info.mask.kind = Mask::Kind::kAlpha;

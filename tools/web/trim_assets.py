@@ -85,6 +85,43 @@ def drop_duplicate_pictures(out: pathlib.Path) -> None:
     index.write_text(json.dumps(table, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
 
 
+def split_large_strips(out: pathlib.Path) -> None:
+    """Strips of large frames (a megabyte of pixels or more each: the field's five backgrounds, the
+    baker's thirteen skins) as one file a frame, listed as the sprite's "frame_files": the game
+    draws one frame of them at a time and reads only that frame's file, so the start downloads
+    and decodes one frame instead of all. The pixels are copied as they are."""
+    from PIL import Image
+
+    index = out / "sprites.json"
+    table = json.loads(index.read_text(encoding="utf-8"))
+    split: dict[str, list[str]] = {}
+    for sprite in table["sprites"]:
+        f, frames = sprite.get("file"), sprite.get("frames", 1)
+        if not f or frames < 2:
+            continue
+        if f not in split:
+            with Image.open(out / f) as strip:
+                w, h = strip.size
+                if (w // frames) * h * 4 < 1 << 20:
+                    continue
+                strip.load()
+                stem = pathlib.PurePosixPath(f).with_suffix("")
+                names = []
+                for n in range(frames):
+                    name = f"{stem}/{n}.png"
+                    (out / name).parent.mkdir(parents=True, exist_ok=True)
+                    strip.crop((n * (w // frames), 0, (n + 1) * (w // frames), h)).save(out / name)
+                    names.append(name)
+            (out / f).unlink()
+            split[f] = names
+        sprite["frame_files"] = split[f]
+    index.write_text(json.dumps(table, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+
+
+def picture_files(sprite: dict) -> list[str]:
+    return sprite.get("frame_files") or ([sprite["file"]] if sprite.get("file") else [])
+
+
 def recompress_pictures(out: pathlib.Path) -> None:
     optipng = shutil.which("optipng")
     if not optipng:
@@ -105,7 +142,7 @@ def recompress_pictures(out: pathlib.Path) -> None:
             else:
                 smaller.unlink()
 
-    pictures = sorted((out / "sprites").glob("*.png"), key=lambda p: -p.stat().st_size)
+    pictures = sorted((out / "sprites").rglob("*.png"), key=lambda p: -p.stat().st_size)
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(6, os.cpu_count() or 1)) as pool:
         list(pool.map(squeeze, pictures))
 
@@ -119,15 +156,16 @@ def split_later(out: pathlib.Path, later: pathlib.Path, first: pathlib.Path) -> 
     table = json.loads((out / "sprites.json").read_text(encoding="utf-8"))
     if later.exists():
         shutil.rmtree(later)
-    kept = {s["file"] for s in table["sprites"] if s.get("file") and s["name"] in firsts}
+    # Of a picture with a file a frame, the first frame (a new player's background and skin).
+    kept = {picture_files(s)[0] for s in table["sprites"] if picture_files(s) and s["name"] in firsts}
     listed: list[list] = []
     for sprite in table["sprites"]:
-        f = sprite.get("file")
-        if not f or f in kept or not (out / f).exists():
-            continue
-        (later / f).parent.mkdir(parents=True, exist_ok=True)
-        shutil.move(out / f, later / f)
-        listed.append([f, (later / f).stat().st_size])
+        for f in picture_files(sprite):
+            if f in kept or not (out / f).exists():
+                continue
+            (later / f).parent.mkdir(parents=True, exist_ok=True)
+            shutil.move(out / f, later / f)
+            listed.append([f, (later / f).stat().st_size])
     return listed
 
 
@@ -166,6 +204,8 @@ def main() -> None:
         cut_font(a.assets / "fonts" / font.name, font, chars if split else chars | TYPED)
     music_to_ogg(a.out)
     drop_duplicate_pictures(a.out)
+    if split:
+        split_large_strips(a.out)
     recompress_pictures(a.out)
     if split:
         listed = split_later(a.out, a.later, a.first)

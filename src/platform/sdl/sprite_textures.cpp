@@ -90,6 +90,7 @@ void SpriteTextures::reset_states() {
   queue_.clear();
   ready_.clear();
   ready_.resize(n);
+  ready_frame_.assign(n, 0);
   load_error_.assign(n, "");
   load_.assign(n, Load::kIdle);
   done_.assign(n, 0);
@@ -100,14 +101,21 @@ void SpriteTextures::reset_states() {
     if (!strips_[i].pages.empty() || bank_.get(static_cast<int>(i))->file.empty()) load_[i] = Load::kDone, done_[i] = 1;
 }
 
-SDL_Surface* SpriteTextures::read_prepared(int sprite, bool unit_scale, std::string& error) const {
+std::string SpriteTextures::picture_path(int sprite, int frame) const {
   const SpriteInfo* info = bank_.get(sprite);
-  const std::string path = assets_dir_ + "/" + info->file;
+  if (info->frame_files.empty()) return assets_dir_ + "/" + info->file;
+  return assets_dir_ + "/" + info->frame_files[static_cast<size_t>(std::clamp(frame, 0, info->frames - 1))];
+}
+
+SDL_Surface* SpriteTextures::read_prepared(int sprite, bool unit_scale, std::string& error, int frame) const {
+  const SpriteInfo* info = bank_.get(sprite);
+  const std::string path = picture_path(sprite, frame);
+  const int frames = info->frame_files.empty() ? info->frames : 1;
   Handle<SDL_Surface> surface(IMG_Load_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
   Handle<SDL_Surface> rgba(surface ? prepare_pixels(surface.get()) : nullptr);
-  if (rgba && unit_scale && info->frames > 0 && rgba->w / info->frames > info->width && rgba->h > info->height) {
+  if (rgba && unit_scale && rgba->w / frames > info->width && rgba->h > info->height) {
     surface.reset();
-    rgba.reset(scaled_strip(rgba.get(), info->frames, info->width, info->height));
+    rgba.reset(scaled_strip(rgba.get(), frames, info->width, info->height));
   }
   if (!rgba) error = path + ": " + SDL_GetError();
   return rgba.release();
@@ -133,7 +141,7 @@ void SpriteTextures::start_background_load() {
 
 void SpriteTextures::worker() {
   for (;;) {
-    int i = -1;
+    int i = -1, frame = 0;
     bool unit_scale = false;
     {
       std::unique_lock<std::mutex> lock(mutex_);
@@ -143,12 +151,14 @@ void SpriteTextures::worker() {
       queue_.pop_front();
       load_[i] = Load::kReading;
       unit_scale = wants_unit(static_cast<size_t>(i));
+      frame = want_frame_[i];
     }
     std::string error;
-    SDL_Surface* rgba = read_prepared(i, unit_scale, error);
+    SDL_Surface* rgba = read_prepared(i, unit_scale, error, frame);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       ready_[i].reset(rgba);
+      ready_frame_[i] = frame;
       load_error_[i] = std::move(error);
       load_[i] = Load::kRead;
     }
@@ -190,30 +200,34 @@ void SpriteTextures::ensure(int sprite, int frame) {
 #ifdef __EMSCRIPTEN__
       // Most pictures come while the page already runs: one drawn before it came is waited for (no
       // sprite is drawn missing).
-      web_wait_for_file(assets_dir_ + "/" + bank_.get(sprite)->file);
+      web_wait_for_file(picture_path(sprite, frame));
 #endif
-      rgba.reset(read_prepared(sprite, wants_unit(i), error));
+      rgba.reset(read_prepared(sprite, wants_unit(i), error, frame));
     } else {
       read_.wait(lock, [&] { return load_[i] == Load::kRead; });
       load_[i] = Load::kDone;
       rgba = std::move(ready_[i]);
+      if (!bank_.get(sprite)->frame_files.empty()) frame = ready_frame_[i];
       error = std::move(load_error_[i]);
       --waiting_;
     }
   }
   done_[i] = 1;
   strips_[i].last_drawn = now_;
-  if (!rgba || !build_prepared(sprite, rgba.get(), frame))
+  if (!rgba || !build_prepared(sprite, rgba.get(), frame, !bank_.get(sprite)->frame_files.empty()))
     std::fprintf(stderr, "bungeo: the picture of sprite %s cannot be loaded: %s\n", bank_.get(sprite)->name.c_str(),
                  rgba ? SDL_GetError() : error.c_str());
 }
 
 void SpriteTextures::add_frame(int sprite, int frame) {
+#ifdef __EMSCRIPTEN__
+  web_wait_for_file(picture_path(sprite, frame));
+#endif
   std::string error;
-  Handle<SDL_Surface> rgba(read_prepared(sprite, wants_unit(static_cast<size_t>(sprite)), error));
+  Handle<SDL_Surface> rgba(read_prepared(sprite, wants_unit(static_cast<size_t>(sprite)), error, frame));
   Strip& s = strips_[sprite];
   std::vector<Page> pages = std::move(s.pages);
-  if (!rgba || !build_prepared(sprite, rgba.get(), frame)) {
+  if (!rgba || !build_prepared(sprite, rgba.get(), frame, !bank_.get(sprite)->frame_files.empty())) {
     std::fprintf(stderr, "bungeo: the picture of sprite %s cannot be loaded: %s\n", bank_.get(sprite)->name.c_str(),
                  rgba ? SDL_GetError() : error.c_str());
     s.pages = std::move(pages);
@@ -236,7 +250,7 @@ bool SpriteTextures::upload_ready(double budget_seconds) {
       if (load_[i] != Load::kRead && !(reads_itself_ && load_[i] == Load::kQueued)) continue;
 #ifdef __EMSCRIPTEN__
       // Between frames only the pictures that have arrived; the rest when they come.
-      if (load_[i] != Load::kRead && !web_file_arrived(assets_dir_ + "/" + bank_.get(static_cast<int>(i))->file)) continue;
+      if (load_[i] != Load::kRead && !web_file_arrived(picture_path(static_cast<int>(i), want_frame_[i]))) continue;
 #endif
     }
     ensure(static_cast<int>(i), want_frame_[i]);
@@ -339,12 +353,12 @@ void SpriteTextures::reload() {
   }
 }
 
-bool SpriteTextures::build_prepared(int sprite, SDL_Surface* rgba, int frame) {
+bool SpriteTextures::build_prepared(int sprite, SDL_Surface* rgba, int frame, bool single) {
   const SpriteInfo* info = bank_.get(sprite);
   if (!info) return false;
 
   Strip strip;
-  strip.frame_w = rgba->w / info->frames;
+  strip.frame_w = single ? rgba->w : rgba->w / info->frames;
   strip.frame_h = rgba->h;
   if (strip.frame_w <= 0) {
     SDL_SetError("the strip is narrower than its %d frames", info->frames);
@@ -353,14 +367,15 @@ bool SpriteTextures::build_prepared(int sprite, SDL_Surface* rgba, int frame) {
   SDL_RendererInfo ri{};
   SDL_GetRendererInfo(renderer_, &ri);
   const int max_w = ri.max_texture_width > 0 ? ri.max_texture_width : rgba->w;
-  strip.per_frame = info->frames > 1 && static_cast<size_t>(strip.frame_w) * strip.frame_h * 4 >= kFramePageBytes;
+  strip.per_frame =
+      info->frames > 1 && (single || static_cast<size_t>(strip.frame_w) * strip.frame_h * 4 >= kFramePageBytes);
   const int per_page = strip.per_frame ? 1 : std::max(1, std::min(info->frames, max_w / strip.frame_w));
   for (int first = 0; first < info->frames; first += per_page) {
     if (strip.per_frame && first != std::clamp(frame, 0, info->frames - 1)) continue;
     const int count = std::min(per_page, info->frames - first);
     Handle<SDL_Surface> part;
     SDL_Surface* src = rgba;
-    if (count != info->frames) {
+    if (count != info->frames && !single) {
       part.reset(SDL_CreateRGBSurfaceWithFormat(0, count * strip.frame_w, strip.frame_h, 32, SDL_PIXELFORMAT_RGBA32));
       if (!part) return false;
       SDL_Rect from{first * strip.frame_w, 0, count * strip.frame_w, strip.frame_h};

@@ -98,13 +98,17 @@ class SpriteTextures {
     bool per_frame = false;  // a page a frame, only for the frames drawn
   };
   // Builds from pixels already converted to RGBA (prepare_pixels).
-  // `frame`: the frame a strip of large frames makes its page for.
-  bool build_prepared(int sprite, SDL_Surface* rgba, int frame = 0);
+  // `frame`: the frame a strip of large frames makes its page for; `single`: `rgba` is that frame
+  // alone (read from its own file).
+  bool build_prepared(int sprite, SDL_Surface* rgba, int frame = 0, bool single = false);
   // A strip of large frames gets the page of another frame (the picture is read again).
   void add_frame(int sprite, int frame);
   // Reads a sprite's picture and prepares its pixels at the given resolution; safe on any thread.
   // nullptr on failure.
-  SDL_Surface* read_prepared(int sprite, bool unit_scale, std::string& error) const;
+  // A sprite with a file a frame reads `frame`'s file only.
+  SDL_Surface* read_prepared(int sprite, bool unit_scale, std::string& error, int frame = 0) const;
+  // The file holding `frame` of the sprite's picture.
+  std::string picture_path(int sprite, int frame) const;
   // Whether the sprite's strip is to be made at one pixel per unit (under the lock, or on the
   // renderer's thread while no worker runs).
   bool wants_unit(size_t i) const { return unit_scale_ && !(i < full_.size() && full_[i]); }
@@ -123,6 +127,7 @@ class SpriteTextures {
   std::deque<int> queue_;
   std::vector<Load> load_;
   std::vector<Handle<SDL_Surface>> ready_;  // read by the worker, not yet a texture
+  std::vector<int> ready_frame_;            // ... of which frame, for a picture with a file a frame
   std::vector<std::string> load_error_;
   std::vector<uint8_t> done_;    // this thread's own copy of "is a texture", read at every draw
   std::vector<uint8_t> full_;    // drawn unaligned: always made at the art's own resolution
