@@ -32,14 +32,14 @@ struct Mask {
 struct SpriteInfo {
   std::string name;
   std::string file;  // relative to the assets folder
-  // Where not empty, the same picture as one file a frame (the web page's large strips, so that
-  // the first screen downloads only the frames it shows). Relative to the assets folder.
-  std::vector<std::string> frame_files;
   int frames = 1;
   int width = 1, height = 1;
   double scale = 1;  // image pixels per canvas unit
   double xorigin = 0, yorigin = 0;
   Mask mask;
+  // Where not empty, the same picture as one file a frame (the web page's large strips, so that
+  // the first screen downloads only the frames it shows). Relative to the assets folder.
+  std::vector<std::string> frame_files;
 };
 
 class SpriteBank {

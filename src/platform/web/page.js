@@ -80,11 +80,12 @@ function bungeoTabLock(taken) {
   });
 }
 
-// Most pictures are not in the package the game starts with (tools/web/trim_assets.py): they are
-// downloaded here while the game runs, two at a time, in the order of assets/later.json, each
+// Most pictures, and the fonts' fuller cuts, are not in the package the game starts with
+// (tools/web/trim_assets.py): they are downloaded here while the game runs, two at a time, in the order of assets/later.json, each
 // written into the game's /assets folder when it has arrived. A picture the game draws before it
-// came is asked for by name (Module.bungeoNeed, from the game) and goes first; the game waits for
-// it, with the loading bar over the last frame. When everything is here, the page registers its
+// came (or a text with a character the start's fonts lack) is asked for by name
+// (Module.bungeoNeed, from the game) and goes first; the game waits for it, with the loading bar
+// over the last frame. When everything is here, the page registers its
 // service worker (bungeoOffline), which then keeps the files the browser has just downloaded.
 // Module.picturesWaited lists the pictures the game had to wait for.
 Module.picturesWaited = [];
@@ -140,9 +141,10 @@ function bungeoLaterPictures() {
   }
   Module.bungeoNeed = function (path) {
     Module.picturesWaited.push(path);
-    waiting = path;
+    // The game names the file from its assets folder, given as "assets" or "/assets".
+    var file = path.replace(/^\/?assets\//, '');
+    waiting = '/assets/' + file;
     showWait();
-    var file = path.replace(/^\/assets\//, '');
     for (var i = 0; i < queue.length; i++) {
       if (queue[i][0] === file) queue.unshift(queue.splice(i, 1)[0]);
     }

@@ -515,6 +515,38 @@ test("a double tap that opens the game's text field brings up the phone's keyboa
   }, {...devices['Pixel 7']});
 });
 
+test("the start's fonts hold the game's own texts; a typed character beyond them waits for the full font", async () => {
+  await inContext(async (context) => {
+    // The full fonts are held back, as on a slow network, until the game has asked for one.
+    let release;
+    const held = new Promise((r) => { release = r; });
+    await context.route(/\/assets\/fonts\/full\//, async (route) => {
+      await held;
+      await route.continue();
+    });
+    const page = await open(context);
+    const sizes = await page.evaluate(() => ['NanumSquareRoundB', 'NanumGothicBold'].map(
+      (n) => Module.FS.stat('/assets/fonts/' + n + '.ttf').size));
+    for (const [i, n] of ['NanumSquareRoundB', 'NanumGothicBold'].entries()) {
+      const full = fs.statSync(path.join(pageDir, 'assets/fonts/full', n + '.ttf')).size;
+      assert.ok(sizes[i] * 4 < full, `${n}: ${sizes[i]} bytes at the start, ${full} in full`);
+    }
+    const p = await pagePoint(page, 28, 28);  // the typed-code field opens on a double tap there
+    await page.touchscreen.tap(p.x, p.y);
+    await page.waitForTimeout(120);
+    await page.touchscreen.tap(p.x, p.y);
+    await page.waitForFunction(() => document.activeElement.tagName === 'INPUT', null, {timeout: 5000});
+    await page.keyboard.insertText('뷁');  // in none of the game's own texts
+    await page.waitForFunction(() => Module.picturesWaited.some((f) => /\/fonts\/full\//.test(f)), null, {timeout: 10000});
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display), 'block');
+    release();
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).display === 'none', null,
+                               {timeout: 20000});
+    assert.equal(await page.evaluate(() => Module._bungeo_web_text_wanted()), 1);
+    assert.deepEqual(page.errors, []);
+  }, {...devices['Pixel 7']});
+});
+
 // The desktop's binary, for the round trip of a save between the desktop and the page.
 const bungeo = process.env.BUNGEO_BINARY || path.join(__dirname, '../../../build/release/bungeo');
 const kProgressKeys = ['m', 'bread', 'mp', 'alba', 'ch', 's0', 's1', 's2', 's3', 's4', 'skin', 'key', 'sound', 'url',
