@@ -15,7 +15,7 @@ void web_presented(const std::string& room, long long frame);
 void web_wait_for_display();
 
 // The page downloads most pictures and the fonts' fuller cuts while the game already runs
-// (tools/web/page.js), writing each into the assets folder when it has come. Whether `path` has
+// (src/platform/web/page.js), writing each into the assets folder when it has come. Whether `path` has
 // come; and waiting for it: the page is asked to fetch it first and shows its loading bar
 // meanwhile, the frame standing still. The page writes an empty file for one it could not get.
 bool web_file_arrived(const std::string& path);
