@@ -329,7 +329,7 @@ TEST(Geometry, RotatedBoundingBoxCoversTheTurnedMask) {
 // over the whole screen); it scales with the entity like any mask.
 TEST(Geometry, ARectangleMaskMayReachBeyondItsPicture) {
   RuntimeWorld w;
-  SpriteInfo wide{"wide", "", 1, 20, 20, 1, 10, 10, {}};
+  SpriteInfo wide{"wide", "", 1, 20, 20, 1, 10, 10, {}, {}};
   wide.mask = {Mask::Kind::kRect, -90, -40, 110, 60, {}};
   const int id = w.host->sprites().add(wide);
   Probe* a = w.make(0, 100, 100);
