@@ -647,7 +647,10 @@ test('a save goes from the desktop to the page and back with the same progress',
       const afterImport = (await untilDumps(page, (d) => {
         const after = d.slice(dumpsBefore);
         const start = after.findIndex((x) => x.room === 'start');
-        return start >= 0 && after.slice(start).some((x) => x.room === 'play');
+        // Two dumps into the play room: the second is 60 to 119 frames into it, past the first
+        // 10-second tick (30 frames in), as the desktop's dump at frame 300 is; the first may fall
+        // before it or after it, depending on when the import came in the dumps' 60 frames.
+        return start >= 0 && after.slice(start).filter((x) => x.room === 'play').length >= 2;
       })).slice(dumpsBefore);
       const inPage = afterImport[afterImport.length - 1];
       assert.deepEqual(progressFields(inPage.global), onDesktop);
