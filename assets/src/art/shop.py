@@ -229,8 +229,8 @@ CARDS = [
 ]
 
 
-def draw_card(ctx, i):
-    face, inner, art, label = CARDS[i]
+def framed_page(ctx, face, inner, art, label):
+    """A carousel page: its frame, the picture clipped inside, the picture's border, the ribbon."""
     frame(ctx, face, inner)
     ctx.save()
     clip_inner(ctx)
@@ -239,6 +239,11 @@ def draw_card(ctx, i):
     rrect(ctx, 18, 18, PAGE_W - 40, 196, 14)
     fill_stroke(ctx, None, 2.5)
     ribbon(ctx, face, label)
+
+
+def draw_card(ctx, i):
+    face = CARDS[i][0]
+    framed_page(ctx, *CARDS[i])
     # the card's number in the lower corner of its picture: the price band over the cards covers
     # the top 60 units of the centre card
     circle(ctx, 34, 196, 14)
@@ -418,15 +423,7 @@ PAGES = [
 
 
 def draw_page(ctx, i):
-    face, inner, art, label = PAGES[i]
-    frame(ctx, face, inner)
-    ctx.save()
-    clip_inner(ctx)
-    art(ctx)
-    ctx.restore()
-    rrect(ctx, 18, 18, PAGE_W - 40, 196, 14)
-    fill_stroke(ctx, None, 2.5)
-    ribbon(ctx, face, label)
+    framed_page(ctx, *PAGES[i])
 
 
 # ---- the buy/enter button --------------------------------------------------------------
