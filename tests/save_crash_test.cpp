@@ -26,10 +26,6 @@ namespace {
 
 constexpr const char* kDir = "/save";
 
-// The record of the game whose saves are cut: the writers save from it (a start reads into a
-// world's own).
-Global global;
-
 // What a start of the game makes of the files: every saved field and the integrity flag, after
 // the integrity test at frame 60.
 struct Reads {
@@ -62,7 +58,7 @@ std::string main_path() { return std::string(kDir) + "/" + kMainFile; }
 std::string backup_path() { return std::string(kDir) + "/" + kBackupFile; }
 
 // A game's progress; `later` moves every level on.
-void set_progress(double m, int later) {
+void set_progress(Global& global, double m, int later) {
   global.reset();
   global.m = m, global.bread = 10 + later, global.breadmp = 4 + later, global.breadalba = 2 + later;
   global.breadch = 1 + later, global.s_0 = 1 + later, global.s_1 = 2 + later, global.s_2 = 1 + later;
@@ -72,8 +68,8 @@ void set_progress(double m, int later) {
 }
 // The progress at the next save: more money, play time and touches, and every value that no
 // integrity key covers moved on; a writer's occasion then moves its own levels.
-void set_new_progress(double main_m) {
-  set_progress(main_m + 77.25, 0);
+void set_new_progress(Global& global, double main_m) {
+  set_progress(global, main_m + 77.25, 0);
   global.time += 1.25, global.ck += 7, global.sound = 1, global.url = 1, global.pish += 4, global.bestpish += 1;
   global.besttouch += 9, global.back_h += 1;
 }
@@ -86,12 +82,13 @@ SimFiles files_with(double main_m, Backup backup) {
   SimFiles fs;
   Storage s(kDir);
   s.set_file_ops(&fs);
-  set_progress(main_m, 0);
+  Global global;
+  set_progress(global, main_m, 0);
   save_quit(s, global);
   save_sound(s, global);
   save_skinh(s, 2);
   if (backup == Backup::kOlder || backup == Backup::kNewer) {
-    set_progress(250, backup == Backup::kOlder ? -1 : 0);
+    set_progress(global, 250, backup == Backup::kOlder ? -1 : 0);
     if (backup == Backup::kNewer) global.time += 0.25, global.ck += 3;
     s.open(kBackupFile);
     for (const char* k : {"m", "bread", "mp", "alba", "ch", "time", "ck", "s0", "s1", "s2", "s3", "s4", "skin"})
@@ -113,15 +110,17 @@ struct Kept {
 
 struct Writer {
   const char* name;
-  std::function<void(Storage&)> save;
+  // The writers save from the record of the game whose saves are cut (a start reads into a
+  // world's own).
+  std::function<void(Storage&, Global&)> save;
   // What the occasion changed in the record beyond set_new_progress.
-  std::function<void()> occasion;
+  std::function<void(Global&)> occasion;
   // What the save is there to keep, from the new progress; for the recovery, from the backup.
-  std::function<std::vector<Kept>()> keeps;
+  std::function<std::vector<Kept>(const Global&)> keeps;
   bool only_from_backup = false;  // runs only where the start falls back to the backup
 };
 
-std::vector<Kept> keys_of(const char* file, std::initializer_list<const char*> keys) {
+std::vector<Kept> keys_of(const Global& global, const char* file, std::initializer_list<const char*> keys) {
   std::vector<Kept> out;
   for (const char* k : keys) {
     if (std::string(k) == "key") {
@@ -139,7 +138,7 @@ std::vector<Kept> operator+(std::vector<Kept> a, const std::vector<Kept>& b) {
 
 const char* const kBackupKeys[] = {"m",  "bread", "mp", "alba", "ch", "time", "ck",
                                    "s0", "s1",    "s2", "s3",   "s4", "skin"};
-std::vector<Kept> backup_row() {
+std::vector<Kept> backup_row(const Global& global) {
   std::vector<Kept> out;
   for (const char* k : kBackupKeys) out.push_back({kBackupFile, k, global.*(find_saved_field(k)->member)});
   out.push_back({kBackupFile, "key", s_key(global)});
@@ -148,56 +147,59 @@ std::vector<Kept> backup_row() {
 
 std::vector<Writer> writers() {
   return {
-      {"per-second save", [](Storage& s) { save_money(s, global); }, [] {},
-       [] {
-         return keys_of(kMainFile, {"m", "key"});
+      {"per-second save", [](Storage& s, Global& global) { save_money(s, global); }, [](Global&) {},
+       [](const Global& global) {
+         return keys_of(global, kMainFile, {"m", "key"});
        }},
-      {"leave save", [](Storage& s) { save_on_leave(s, global, false); }, [] {},
-       [] {
-         return backup_row() + keys_of(kMainFile, {"time", "ck", "m", "key"});
+      {"leave save", [](Storage& s, Global& global) { save_on_leave(s, global, false); }, [](Global&) {},
+       [](const Global& global) {
+         return backup_row(global) + keys_of(global, kMainFile, {"time", "ck", "m", "key"});
        }},
-      {"10-second save", [](Storage& s) { save_backup(s, global); }, [] {},
-       [] {
-         return backup_row() + keys_of(kMainFile, {"time", "ck"});
+      {"10-second save", [](Storage& s, Global& global) { save_backup(s, global); }, [](Global&) {},
+       [](const Global& global) {
+         return backup_row(global) + keys_of(global, kMainFile, {"time", "ck"});
        }},
-      {"ending's keys", [](Storage& s) { save_backup(s, global); }, [] {},
-       [] {
-         return backup_row() + keys_of(kMainFile, {"time", "ck"});
+      {"ending's keys", [](Storage& s, Global& global) { save_backup(s, global); }, [](Global&) {},
+       [](const Global& global) {
+         return backup_row(global) + keys_of(global, kMainFile, {"time", "ck"});
        }},
-      {"quit save", [](Storage& s) { save_quit(s, global); },
-       [] { global.bread += 1, global.breadmp += 1, global.s_0 += 1, global.skin += 1; },
-       [] {
-         return keys_of(kMainFile, {"m", "bread", "mp", "alba", "ch", "ck", "s0", "s1", "s2", "skin", "key"}) +
+      {"quit save", [](Storage& s, Global& global) { save_quit(s, global); },
+       [](Global& global) { global.bread += 1, global.breadmp += 1, global.s_0 += 1, global.skin += 1; },
+       [](const Global& global) {
+         return keys_of(global, kMainFile, {"m", "bread", "mp", "alba", "ch", "ck", "s0", "s1", "s2", "skin", "key"}) +
                 std::vector<Kept>{{kMainFile, "time", std::floor(global.time)}, {kMainFile, "check", 1}};
        }},
-      {"upgrade bought", [](Storage& s) { save_upgrade(s, global, "bread"); }, [] { global.bread += 1; },
-       [] {
-         return keys_of(kMainFile, {"bread", "m", "key"});
+      {"upgrade bought", [](Storage& s, Global& global) { save_upgrade(s, global, "bread"); },
+       [](Global& global) { global.bread += 1; },
+       [](const Global& global) {
+         return keys_of(global, kMainFile, {"bread", "m", "key"});
        }},
-      {"card bought", [](Storage& s) { save_cards(s, global); },
-       [] { global.s_1 += 1, global.s_3 += 1, global.skin += 1; },
-       [] {
-         return keys_of(kMainFile, {"s0", "s1", "s2", "s3", "s4", "skin", "m", "key"});
+      {"card bought", [](Storage& s, Global& global) { save_cards(s, global); },
+       [](Global& global) { global.s_1 += 1, global.s_3 += 1, global.skin += 1; },
+       [](const Global& global) {
+         return keys_of(global, kMainFile, {"s0", "s1", "s2", "s3", "s4", "skin", "m", "key"});
        }},
-      {"fishing", [](Storage& s) { save_fishing(s, global); }, [] {},
-       [] {
-         return keys_of(kMainFile, {"pish", "bestpish", "m", "key"});
+      {"fishing", [](Storage& s, Global& global) { save_fishing(s, global); }, [](Global&) {},
+       [](const Global& global) {
+         return keys_of(global, kMainFile, {"pish", "bestpish", "m", "key"});
        }},
-      {"contest", [](Storage& s) { save_contest(s, global); }, [] {},
-       [] {
-         return keys_of(kMainFile, {"besttouch", "m", "key"});
+      {"contest", [](Storage& s, Global& global) { save_contest(s, global); }, [](Global&) {},
+       [](const Global& global) {
+         return keys_of(global, kMainFile, {"besttouch", "m", "key"});
        }},
-      {"review asked", [](Storage& s) { save_url(s); }, [] {}, [] { return keys_of(kMainFile, {"url"}); }},
-      {"sound switch", [](Storage& s) { save_sound(s, global); }, [] {}, [] { return keys_of(kMainFile, {"sound"}); }},
-      {"skin picker", [](Storage& s) { save_skinh(s, kNewSkinh); }, [] {},
-       [] {
+      {"review asked", [](Storage& s, Global&) { save_url(s); }, [](Global&) {},
+       [](const Global& global) { return keys_of(global, kMainFile, {"url"}); }},
+      {"sound switch", [](Storage& s, Global& global) { save_sound(s, global); }, [](Global&) {},
+       [](const Global& global) { return keys_of(global, kMainFile, {"sound"}); }},
+      {"skin picker", [](Storage& s, Global&) { save_skinh(s, kNewSkinh); }, [](Global&) {},
+       [](const Global& global) {
          return std::vector<Kept>{{kMainFile, "skinh", kNewSkinh}};
        }},
-      {"background picker", [](Storage& s) { save_backh(s, global); }, [] {},
-       [] { return keys_of(kMainFile, {"backh"}); }},
+      {"background picker", [](Storage& s, Global& global) { save_backh(s, global); }, [](Global&) {},
+       [](const Global& global) { return keys_of(global, kMainFile, {"backh"}); }},
       // The start's recovery: the backup's row and its key go to the main file.
-      {"recovery from the backup", [](Storage& s) { load_start(s, global); }, [] {},
-       [] {
+      {"recovery from the backup", [](Storage& s, Global& global) { load_start(s, global); }, [](Global&) {},
+       [](const Global& global) {
          std::vector<Kept> out;
          for (const char* k : {"bread", "mp", "alba", "ch", "time", "ck", "s0", "s1", "s2", "skin", "m"})
            out.push_back({kMainFile, k, global.*(find_saved_field(k)->member)});
@@ -234,6 +236,7 @@ TEST_P(SaveCrash, EveryWriterCutAtEveryPointLeavesEachFileOldOrNew) {
       {"spent, damaged backup", 0, Backup::kDamaged},     {"spent, no backup", 0, Backup::kMissing},
   };
   int cut_points = 0;
+  Global global;  // the record of the game whose saves are cut
   for (const Before& before : befores) {
     const SimFiles old_files = files_with(before.main_m, before.backup);
     const Reads old_reads = start_reads(old_files);
@@ -246,16 +249,16 @@ TEST_P(SaveCrash, EveryWriterCutAtEveryPointLeavesEachFileOldOrNew) {
         Storage s(kDir);
         s.set_file_ops(&fs);
         if (background) s.write_in_background();
-        set_new_progress(before.main_m);
-        w.occasion();
-        w.save(s);
+        set_new_progress(global, before.main_m);
+        w.occasion(global);
+        w.save(s, global);
         s.flush();
       };
       SimFiles whole = old_files.copy();
       run(whole);
       const int ops = whole.count();
       // The complete save keeps what it is for (a writer that writes nothing fails here).
-      const std::vector<Kept> keeps = w.keeps();
+      const std::vector<Kept> keeps = w.keeps(global);
       ASSERT_FALSE(keeps.empty()) << label;
       int changed = 0;
       for (const Kept& k : keeps) {
