@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "build_settings.h"
+#include "temp_folder.h"
 
 namespace bungeo::sdl {
 namespace {
@@ -22,13 +23,9 @@ using Kind = BoardCall::Kind;
 constexpr const char* kUrl = "https://board.example";
 const std::string kToken(64, 'a');
 
-struct Folder {
-  fs::path dir =
-      fs::temp_directory_path() / ("board-queue-" + std::to_string(getpid()) + "-" +
-                                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-  Folder() { fs::create_directories(dir); }
-  ~Folder() { fs::remove_all(dir); }
-  std::string str() const { return dir.string(); }
+struct Folder : test::TempFolder {
+  const fs::path& dir = path;
+  Folder() : TempFolder("board-queue") {}
   void write(const std::string& name, const std::string& text) const { std::ofstream(dir / name) << text; }
   std::string read(const std::string& name) const {
     std::ifstream in(dir / name);

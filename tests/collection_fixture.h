@@ -15,20 +15,15 @@
 #include "game_fixture.h"
 #include "menu/o_menu.h"
 #include "menu/o_mn_bread.h"
+#include "temp_folder.h"
 
 namespace bungeo::test {
 
 // A save folder holding a "bread.ini" with the given lines, removed afterwards.
 struct SaveFolder {
-  std::string dir;
-  explicit SaveFolder(const std::string& lines) {
-    // Tests run in parallel processes: a random name, not a counter, keeps their folders apart.
-    dir = (std::filesystem::temp_directory_path() / ("bungeo_collection_" + std::to_string(std::random_device{}())))
-              .string();
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir + "/" + kMainFile) << "[sys]\n" << lines;
-  }
-  ~SaveFolder() { std::filesystem::remove_all(dir); }
+  TempFolder folder{"bungeo_collection"};
+  std::string dir = folder.str();
+  explicit SaveFolder(const std::string& lines) { std::ofstream(dir + "/" + kMainFile) << "[sys]\n" << lines; }
 };
 
 struct MenuDriver {

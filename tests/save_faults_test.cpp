@@ -23,19 +23,13 @@
 #include "engine/storage.h"
 #include "game_fixture.h"
 #include "store_fixture.h"
+#include "temp_folder.h"
 
 namespace bungeo::test {
 namespace {
 
 class SaveFaults : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("bungeo-faults-" + std::to_string(::getpid()) + "-" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   void write(const std::string& f, const std::string& text) const { std::ofstream(dir_ / f) << text; }
   std::string read(const std::string& f) const {
     std::ifstream in(dir_ / f);
@@ -51,7 +45,8 @@ class SaveFaults : public ::testing::Test {
     return v;
   }
   std::string dir() const { return dir_.string(); }
-  std::filesystem::path dir_;
+  TempFolder folder_{"bungeo-faults"};
+  std::filesystem::path& dir_ = folder_.path;
 };
 
 // The repro: an empty main file and a backup with money and a level. Every start shows the level

@@ -16,6 +16,7 @@
 #include "core/game_state.h"
 #include "engine/storage.h"
 #include "game_fixture.h"
+#include "temp_folder.h"
 
 namespace bungeo {
 namespace {
@@ -23,13 +24,6 @@ namespace {
 // A save folder of its own for each test.
 class SaveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("bungeo-save-" + std::to_string(::getpid()) + "-" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string read(const std::string& f) const {
     std::ifstream in(dir_ / f);
     std::stringstream ss;
@@ -52,7 +46,8 @@ class SaveTest : public ::testing::Test {
     s.close();
     return v;
   }
-  std::filesystem::path dir_;
+  test::TempFolder folder_{"bungeo-save"};
+  std::filesystem::path& dir_ = folder_.path;
   Global global;  // the record the writers save from and the readers read into
 };
 
@@ -302,8 +297,7 @@ TEST_F(SaveTest, DamagedSavesPlayOnAndSaveFiniteValues) {
       "[sys]\nm=5\ntime=-3\nck=1e308\n",  // never made by the game, but readable
   };
   for (const std::string& text : cases) {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    folder_.fresh();
     write(kMainFile, text);
     test::GameWorld g(dir_.string());
     Global& record = g.global;

@@ -15,6 +15,7 @@
 #include "core/save.h"
 #include "engine/reals.h"
 #include "game_fixture.h"
+#include "temp_folder.h"
 
 namespace bungeo {
 namespace {
@@ -24,13 +25,9 @@ namespace fs = std::filesystem;
 class SaveTransfer : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("bungeo-transfer-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
     fs::create_directories(root_ / "from");
     fs::create_directories(root_ / "to");
   }
-  void TearDown() override { fs::remove_all(root_); }
   std::string dir(const char* name) const { return (root_ / name).string(); }
   static void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
   static std::string read(const std::string& path) {
@@ -60,7 +57,8 @@ class SaveTransfer : public ::testing::Test {
     EXPECT_TRUE(export_saves(d, text, error)) << error;
     return text;
   }
-  fs::path root_;
+  test::TempFolder folder_{"bungeo-transfer"};
+  fs::path& root_ = folder_.path;
 };
 
 constexpr const char* kMain =

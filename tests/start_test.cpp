@@ -15,22 +15,14 @@
 #include "engine/reals.h"
 #include "engine/storage.h"
 #include "game_fixture.h"
+#include "temp_folder.h"
 
 namespace bungeo {
 namespace {
 
 class StartTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("bungeo-start-" + std::to_string(::getpid()) + "-" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fresh();
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  void fresh() {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
+  void fresh() { folder_.fresh(); }
   void write(const std::string& f, const std::string& text) const { std::ofstream(dir_ / f) << text; }
   double value(const std::string& f, const std::string& key, double fallback = -12345) const {
     Storage s(dir_.string());
@@ -40,7 +32,8 @@ class StartTest : public ::testing::Test {
     return v;
   }
   std::string dir() const { return dir_.string(); }
-  std::filesystem::path dir_;
+  test::TempFolder folder_{"bungeo-start"};
+  std::filesystem::path& dir_ = folder_.path;
 };
 
 o_start* screen(test::GameWorld& g) { return g.world().first<o_start>(); }

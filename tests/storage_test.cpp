@@ -14,18 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "temp_folder.h"
+
 namespace bungeo {
 namespace {
 
 class StorageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("bungeo-storage-" + std::to_string(::getpid()) + "-" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string read(const std::string& f) {
     std::ifstream in(dir_ / f);
     std::stringstream ss;
@@ -33,7 +28,8 @@ class StorageTest : public ::testing::Test {
     return ss.str();
   }
   void write(const std::string& f, const std::string& text) { std::ofstream(dir_ / f) << text; }
-  std::filesystem::path dir_;
+  test::TempFolder folder_{"bungeo-storage"};
+  std::filesystem::path& dir_ = folder_.path;
 };
 
 TEST_F(StorageTest, RoundTripKeepsExactValuesAndKeyOrder) {
