@@ -7,6 +7,7 @@
 #include "platform/sdl/ads.h"
 #include "platform/sdl/game_services.h"
 #include "platform/sdl/links.h"
+#include "temp_folder.h"
 
 namespace bungeo::sdl {
 namespace {
@@ -41,10 +42,8 @@ TEST(SdlAds, ThePlaceholderFetchesWhenAskedFor) {
 // Without an online board a read is answered from this machine's best, at the next take, and still
 // after the game starts again.
 TEST(SdlGames, AReadIsAnsweredFromThisMachinesRecords) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("sdl-games-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const test::TempFolder folder("sdl-games");
+  const std::filesystem::path& dir = folder.path;
   {
     SdlGames games(dir.string());
     games.sign_in();
@@ -69,7 +68,6 @@ TEST(SdlGames, AReadIsAnsweredFromThisMachinesRecords) {
   EXPECT_TRUE(got[1].ok);
   EXPECT_TRUE(got[1].top.empty());
   EXPECT_FALSE(got[1].me);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(SdlLinks, TheStoreLinkGoesToTheStoresWebAddressWhenOneIsSet) {

@@ -21,6 +21,7 @@
 #include "special_shop/o_buy.h"
 #include "special_shop/o_shop.h"
 #include "special_shop/o_shop_o.h"
+#include "temp_folder.h"
 #include "ui/o_blur.h"
 
 namespace bungeo::test {
@@ -364,9 +365,8 @@ TEST(Shop, ACardAtItsLastLevelShowsNoBandAndSellsNothing) {
 // never taken below 0: a negative money would show as "-1원", be saved, and make the next start
 // reject the file and fall back to the backup without the card.
 TEST(Shop, ACardBoughtAHairUnderItsPriceLeavesNoNegativeMoneyAndIsKept) {
-  const auto dir = std::filesystem::temp_directory_path() / ("bungeo-shop-hair-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const test::TempFolder folder("bungeo-shop-hair");
+  const std::filesystem::path& dir = folder.path;
   {
     Shop t(dir.string());
     Global& global = t.global;
@@ -391,7 +391,6 @@ TEST(Shop, ACardBoughtAHairUnderItsPriceLeavesNoNegativeMoneyAndIsKept) {
     EXPECT_LT(global.m, 1) << "and no refund from the backup";
     EXPECT_EQ(global.cheat, 0);
   }
-  std::filesystem::remove_all(dir);
 }
 
 // Whatever writes the shared price while the cards are open, a card is charged its own price, and
@@ -530,9 +529,8 @@ TEST(Shop, EnteringTheContestClosesTheMenu) {
 // Every card to its last level and every skin, through the button, and all of it read back by the
 // start screen of a new run.
 TEST(Shop, EverythingBoughtIsKeptAcrossARestart) {
-  const auto dir = std::filesystem::temp_directory_path() / ("bungeo-shop-all-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const test::TempFolder folder("bungeo-shop-all");
+  const std::filesystem::path& dir = folder.path;
   {
     Shop t(dir.string());
     Global& global = t.global;
@@ -570,7 +568,6 @@ TEST(Shop, EverythingBoughtIsKeptAcrossARestart) {
     EXPECT_EQ(global.s_4, 3);
     EXPECT_EQ(global.skin, 12);
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

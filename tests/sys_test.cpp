@@ -18,6 +18,7 @@
 #include "game_fixture.h"
 #include "play/o_player.h"
 #include "play/o_sys.h"
+#include "temp_folder.h"
 
 namespace bungeo {
 namespace {
@@ -82,9 +83,8 @@ TEST_F(SysTest, CreationSetsTheRunAndArmsTheTimers) {
 }
 
 TEST(SysCreation, NoPreloadOfflineNoMusicWhenSwitchedOff) {
-  const auto dir = std::filesystem::temp_directory_path() / ("bungeo-sys-quiet-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const test::TempFolder folder("bungeo-sys-quiet");
+  const std::filesystem::path& dir = folder.path;
   // Money above 0, or the backup (which never holds "sound") would switch the music back on.
   std::ofstream(dir / kMainFile) << "[sys]\nm=5\nsound=-1\n";
   {
@@ -96,7 +96,6 @@ TEST(SysCreation, NoPreloadOfflineNoMusicWhenSwitchedOff) {
       EXPECT_NE(c.rfind("music.play", 0), 0u) << c;
     }
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(SysTest, AutoClickMakesTheFirstBreadInTheSeventhAwakeFrame) {
@@ -514,9 +513,8 @@ namespace {
 // A save past bread 26 that was never asked gets the question one frame into the play room, and
 // only once: the flag went to the file with the question.
 TEST(SysReview, AskedAtTheFirstTickAfterLoadingAndNeverAgain) {
-  const auto dir = std::filesystem::temp_directory_path() / ("bungeo-sys-review-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const test::TempFolder folder("bungeo-sys-review");
+  const std::filesystem::path& dir = folder.path;
   std::ofstream(dir / kMainFile) << "[sys]\nm=5\nbread=30\nurl=0\n";
   auto questions = [](test::GameWorld& g) {
     int n = 0;
@@ -538,7 +536,6 @@ TEST(SysReview, AskedAtTheFirstTickAfterLoadingAndNeverAgain) {
     EXPECT_EQ(global.url, 1);
     EXPECT_EQ(questions(g), 0);
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "popups/o_bread_up.h"
 #include "popups/popup_family.h"
 #include "store_fixture.h"
+#include "temp_folder.h"
 #include "ui/o_blur.h"
 
 namespace bungeo::test {
@@ -173,9 +174,8 @@ TEST(UiStore, TheStrengtheningGambleIsPaidWinOrLoseAndShowsItsRoll) {
 
 // Money a hair under the price buys, and the difference is never taken below 0.
 TEST(UiStore, APurchaseAHairUnderThePriceLeavesNoNegativeMoneyAndIsKept) {
-  const auto dir = std::filesystem::temp_directory_path() / ("bungeo-store-hair-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const test::TempFolder folder("bungeo-store-hair");
+  const std::filesystem::path& dir = folder.path;
   {
     Store t(dir.string());
     Global& global = t.global;
@@ -198,7 +198,6 @@ TEST(UiStore, APurchaseAHairUnderThePriceLeavesNoNegativeMoneyAndIsKept) {
     EXPECT_GE(global.m, 0);
     EXPECT_EQ(global.cheat, 0);
   }
-  std::filesystem::remove_all(dir);
 }
 
 // A purchase never raises a line past its last level, whatever the shared price says.
