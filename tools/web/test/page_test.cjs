@@ -92,7 +92,7 @@ async function tenTaps(page, tap) {
   const p = await pagePoint(page, 240, 500);
   for (let i = 0; i < 10; i++) {
     await tap(p.x, p.y);
-    await page.waitForTimeout(120);
+    await page.waitForTimeout(120);  // deliberate: taps at a player's pace, not ten in one frame
   }
   // The next per-second tick saves the money.
   await page.waitForFunction(() => /\nm="10"/.test(Module.FS.readFile('/saves/bread.ini', {encoding: 'utf8'})),
@@ -169,7 +169,7 @@ test('once loaded, the page plays offline, from the copies its service worker ke
     const page = await open(context);
     await page.evaluate(() => navigator.serviceWorker.ready);
     const kept = async () => page.evaluate(async () => !!(await caches.match('index.data')));
-    for (let i = 0; i < 100 && !(await kept()); ++i) await page.waitForTimeout(100);
+    await until(page, async () => !!(await caches.match('index.data')), undefined, 10000);
     assert.ok(await kept(), 'the game data was not kept');
     await tenTaps(page, (x, y) => page.mouse.click(x, y));
     await untilStored(page, await page.evaluate(() => Module.savesSynced));
@@ -260,13 +260,14 @@ test('a hidden tab suspends the game (it saves, frames stop) and it goes on when
     const stored = await page.evaluate(() => Module.savesSynced);
     await setHidden(true);
     await untilStored(page, stored);  // the suspend saved, and the copy reached IndexedDB
+    // deliberate: a frame already under way may still finish, then a second passes in which none may run
     await page.waitForTimeout(300);
     const a = await page.evaluate(() => window.presented);
     await page.waitForTimeout(1000);
     const b = await page.evaluate(() => window.presented);
     assert.ok(b - a <= 1, `frames ran while hidden: ${b - a}`);
     await setHidden(false);
-    await page.waitForTimeout(1000);
+    await page.waitForFunction((n) => window.presented - n > 10, b, {timeout: 10000});
     const c = await page.evaluate(() => window.presented);
     assert.ok(c - b > 10, `frames after showing: ${c - b}`);
     assert.deepEqual(page.errors, []);
@@ -419,7 +420,7 @@ async function until(page, condition, arg, timeout = 60000) {
   const end = Date.now() + timeout;
   while (!(await page.evaluate(condition, arg))) {
     if (Date.now() > end) throw new Error('timed out: ' + condition);
-    await page.waitForTimeout(200);
+    await page.waitForTimeout(200);  // the poll's interval
   }
 }
 
@@ -447,7 +448,7 @@ test('a repeat visit comes from the cache first, and the first visit downloads e
       assert.ok(first <= once * 1.02 + 30000, `first visit ${first} bytes, the page once ${once}`);
       await page.close();
       const again = await open(context, own.url);
-      await again.waitForTimeout(1000);
+      await again.waitForTimeout(1000);  // deliberate: a second of play in which nothing more may be downloaded
       const repeat = own.bytes() - first;
       assert.ok(repeat <= 100000, `a repeat visit downloaded ${repeat} bytes`);
       assert.deepEqual(again.errors, []);
@@ -507,7 +508,7 @@ test("a double tap that opens the game's text field brings up the phone's keyboa
     // The corner the game opens its typed-code field from, on a second press within half a second.
     const p = await pagePoint(page, 28, 28);
     await page.touchscreen.tap(p.x, p.y);
-    await page.waitForTimeout(120);
+    await page.waitForTimeout(120);  // deliberate: a finger's gap between the two taps, within the half second
     await page.touchscreen.tap(p.x, p.y);
     await page.waitForFunction(() => Module._bungeo_web_text_wanted() === 1, null, {timeout: 5000});
     await page.waitForFunction(() => document.activeElement.tagName === 'INPUT', null, {timeout: 2000});
@@ -533,7 +534,7 @@ test("the start's fonts hold the game's own texts; a typed character beyond them
     }
     const p = await pagePoint(page, 28, 28);  // the typed-code field opens on a double tap there
     await page.touchscreen.tap(p.x, p.y);
-    await page.waitForTimeout(120);
+    await page.waitForTimeout(120);  // deliberate: a finger's gap between the two taps, within the half second
     await page.touchscreen.tap(p.x, p.y);
     await page.waitForFunction(() => document.activeElement.tagName === 'INPUT', null, {timeout: 5000});
     await page.keyboard.insertText('뷁');  // in none of the game's own texts
@@ -603,7 +604,7 @@ async function untilDumps(page, done, timeout = 60000) {
     const dumps = await pageDumps(page);
     if (done(dumps)) return dumps;
     if (Date.now() > end) throw new Error('timed out waiting for the dumps: ' + JSON.stringify(dumps.map((d) => d.room)));
-    await page.waitForTimeout(250);
+    await page.waitForTimeout(250);  // the poll's interval
   }
 }
 
@@ -635,7 +636,7 @@ test('a save goes from the desktop to the page and back with the same progress',
       const synced = await page.evaluate(() => Module.savesSynced);
       const dumpsBefore = (await pageDumps(page)).length;
       await page.setInputFiles('#save-picker', exported);
-      await page.waitForTimeout(500);  // the game's question is up
+      await page.waitForTimeout(500);  // the game's question is up (the page has no signal for a question shown)
       const yes = await pagePoint(page, 330, 486);
       await page.mouse.click(yes.x, yes.y);
       await page.waitForFunction(() => /\nm="4321.75"/.test(Module.FS.readFile('/saves/bread.ini', {encoding: 'utf8'})),
@@ -676,8 +677,9 @@ test('a damaged save export is refused in the page and changes nothing', async (
     await inContext(async (context) => {
       const page = await open(context);
       const before = await page.evaluate(() => Module.FS.readFile('/saves/bread.ini', {encoding: 'utf8'}));
+      const refused = page.waitForEvent('console', {predicate: (m) => /not imported/.test(m.text()), timeout: 10000});
       await page.setInputFiles('#save-picker', bad);
-      await page.waitForTimeout(1000);
+      await refused;  // the game checked the file and said no
       const after = await page.evaluate(() => Module.FS.readFile('/saves/bread.ini', {encoding: 'utf8'}));
       assert.equal(after.replace(/\n(m|key|time|ck)="[^"]*"/g, ''), before.replace(/\n(m|key|time|ck)="[^"]*"/g, ''));
       assert.equal(await page.evaluate(() => Module.FS.analyzePath('/saves/bread.ini.before-import').exists), false);
