@@ -24,7 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<long long> frames;
     (void)board::contest_input_error(j["inputs"], &frames);
     board::ProcessVerifier v("/nonexistent", 1);
-    const board::Verdict f = v.fishing(j.value("seed", uint64_t{1}), j["inputs"]);
+    // The server takes the seed from its own ticket; here any unsigned number in the body stands for
+    // it, and anything else (a string, a negative) for a ticket's seed of 1.
+    const uint64_t seed = j.contains("seed") && j["seed"].is_number_unsigned() ? j["seed"].get<uint64_t>() : 1;
+    const board::Verdict f = v.fishing(seed, j["inputs"]);
     if (f.ok && f.score < 0) __builtin_trap();
   }
   return 0;
