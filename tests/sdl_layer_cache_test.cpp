@@ -8,17 +8,14 @@
 
 #include "game_fixture.h"
 #include "platform/sdl/offscreen.h"
+#include "software_canvas.h"
 
 namespace bungeo::test {
 namespace {
 
 std::unique_ptr<sdl::OffscreenCanvas> software_canvas(bool layer_cache) {
-  sdl::OffscreenCanvas::Options o;
-  o.assets_dir = BUNGEO_ASSETS_DIR;
-  o.pixel_scale = 1;
-  o.renderer = sdl::OffscreenCanvas::Renderer::kSoftware;
   std::string error;
-  auto off = sdl::OffscreenCanvas::create(o, error);
+  auto off = offscreen_software(1, error);
   EXPECT_NE(off, nullptr) << error;
   if (off) off->set_layer_cache(layer_cache);
   return off;

@@ -6,17 +6,14 @@
 #include <string>
 
 #include "platform/sdl/offscreen.h"
+#include "software_canvas.h"
 
 namespace bungeo::test {
 namespace {
 
 TEST(SdlSpriteTextures, HoldWhatTheCanvasDrawsAndLetGoOfTheRest) {
-  sdl::OffscreenCanvas::Options o;
-  o.assets_dir = BUNGEO_ASSETS_DIR;
-  o.pixel_scale = 1;
-  o.renderer = sdl::OffscreenCanvas::Renderer::kSoftware;
   std::string error;
-  auto off = sdl::OffscreenCanvas::create(o, error);
+  auto off = offscreen_software(1, error);
   ASSERT_NE(off, nullptr) << error;
   sdl::SpriteTextures& t = off->textures();
   const int back = off->sprites().find("spr_back");  // 5 frames of 480 x 850 units, art at 2x

@@ -7,17 +7,14 @@
 #include <vector>
 
 #include "platform/sdl/offscreen.h"
+#include "software_canvas.h"
 
 namespace bungeo::test {
 namespace {
 
 TEST(SdlTextEdge, TheBlessingCounterAtTheLeftEdgeIsNotCut) {
-  sdl::OffscreenCanvas::Options o;
-  o.assets_dir = BUNGEO_ASSETS_DIR;
-  o.pixel_scale = 2;
-  o.renderer = sdl::OffscreenCanvas::Renderer::kSoftware;
   std::string error;
-  auto off = sdl::OffscreenCanvas::create(o, error);
+  auto off = offscreen_software(2, error);
   ASSERT_NE(off, nullptr) << error;
   Canvas& c = off->canvas();
   off->target().begin_frame();

@@ -17,6 +17,7 @@
 
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/text_cache.h"
+#include "software_canvas.h"
 
 namespace bungeo::test {
 namespace {
@@ -62,12 +63,8 @@ fs::path assets_with_frame_files() {
 }
 
 std::vector<uint8_t> drawn(const std::string& assets, double pixel_scale, int frame, double xscale) {
-  sdl::OffscreenCanvas::Options o;
-  o.assets_dir = assets;
-  o.pixel_scale = pixel_scale;
-  o.renderer = sdl::OffscreenCanvas::Renderer::kSoftware;
   std::string error;
-  auto off = sdl::OffscreenCanvas::create(o, error);
+  auto off = offscreen_software(pixel_scale, error, assets);
   EXPECT_NE(off, nullptr) << error;
   if (!off) return {};
   off->target().begin_frame();
