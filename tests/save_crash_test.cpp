@@ -192,7 +192,7 @@ std::vector<Writer> writers() {
       {"sound switch", [](Storage& s, Global& global) { save_sound(s, global); }, [](Global&) {},
        [](const Global& global) { return keys_of(global, kMainFile, {"sound"}); }},
       {"skin picker", [](Storage& s, Global&) { save_skinh(s, kNewSkinh); }, [](Global&) {},
-       [](const Global& global) {
+       [](const Global&) {
          return std::vector<Kept>{{kMainFile, "skinh", kNewSkinh}};
        }},
       {"background picker", [](Storage& s, Global& global) { save_backh(s, global); }, [](Global&) {},
