@@ -109,10 +109,10 @@ TEST(SdlWebCuts, AFontCutToTheGamesTextsTakesItsFullerCutForAnyOtherCharacter) {
   const fs::path dir = fresh_dir("bungeo-font-cut");
   const std::string full = std::string(BUNGEO_ASSETS_DIR) + "/fonts/NanumSquareRoundB.ttf";
   const std::string cut = (dir / "cut.ttf").string();
-  // fontTools comes with the web page's tools; without it there is no cut to test.
+  // fontTools (python3-fonttools, installed by the test command) makes the cut.
   const std::string make = std::string(BUNGEO_PYTHON) + " -m fontTools.subset '" + full +
                            "' --text='0123456789원 ' --layout-features='' " + "--output-file='" + cut + "' 2>/dev/null";
-  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no fontTools to cut a font with";
+  ASSERT_EQ(std::system(make.c_str()), 0) << "fontTools cuts the font: " << make;
   ASSERT_EQ(TTF_Init(), 0);
   {
     SDL_Surface* into = SDL_CreateRGBSurfaceWithFormat(0, 400, 60, 32, SDL_PIXELFORMAT_RGBA32);

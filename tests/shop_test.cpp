@@ -18,9 +18,9 @@
 #include "menu/o_menu.h"
 #include "menu/o_mn_bread.h"
 #include "menu/o_sh_bread.h"
-#include "special_shop/o_buy.h"
-#include "special_shop/o_shop.h"
-#include "special_shop/o_shop_o.h"
+#include "shop/o_buy.h"
+#include "shop/o_shop.h"
+#include "shop/o_shop_o.h"
 #include "temp_folder.h"
 #include "ui/o_blur.h"
 

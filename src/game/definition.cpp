@@ -13,7 +13,7 @@
 #include "play/register_kinds.h"
 #include "popups/register_kinds.h"
 #include "prompts/register_kinds.h"
-#include "special_shop/register_kinds.h"
+#include "shop/register_kinds.h"
 #include "ui/register_kinds.h"
 
 namespace bungeo {
@@ -31,7 +31,7 @@ GameDef game_definition() {
   register_ui_kinds(def, g);
   register_menu_kinds(def, g);
   register_popups_kinds(def, g);
-  register_special_shop_kinds(def, g);
+  register_shop_kinds(def, g);
   register_minigames_kinds(def, g);
   register_collection_kinds(def, g);
   register_prompts_kinds(def, g);

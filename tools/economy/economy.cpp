@@ -38,9 +38,9 @@
 #include "play/o_player.h"
 #include "play/o_sys.h"
 #include "prompts/o_face.h"
-#include "special_shop/o_buy.h"
-#include "special_shop/o_shop_o.h"
-#include "special_shop/shop_texts.h"
+#include "shop/o_buy.h"
+#include "shop/o_shop_o.h"
+#include "shop/shop_texts.h"
 
 namespace bungeo::economy {
 namespace {

@@ -1,4 +1,4 @@
-#include "special_shop/shop_texts.h"
+#include "shop/shop_texts.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "special_shop/o_shop_o.h"
+#include "shop/o_shop_o.h"
 
 #include "core/game_state.h"
 #include "engine/world.h"
-#include "special_shop/o_buy.h"
+#include "shop/o_buy.h"
 #include "ui/carousel.h"
 
 namespace bungeo {

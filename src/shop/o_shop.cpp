@@ -1,12 +1,12 @@
-#include "special_shop/o_shop.h"
+#include "shop/o_shop.h"
 
 #include "core/at_level.h"
 #include "core/economy.h"
 #include "core/game_state.h"
 #include "engine/world.h"
 #include "popups/popup_family.h"
-#include "special_shop/o_buy.h"
-#include "special_shop/shop_texts.h"
+#include "shop/o_buy.h"
+#include "shop/shop_texts.h"
 #include "ui/carousel.h"
 
 namespace bungeo {

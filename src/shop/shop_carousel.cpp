@@ -1,4 +1,4 @@
-#include "special_shop/shop_carousel.h"
+#include "shop/shop_carousel.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "engine/reals.h"
 #include "engine/world.h"
 #include "popups/popup_family.h"
-#include "special_shop/o_buy.h"
+#include "shop/o_buy.h"
 #include "ui/carousel.h"
 #include "ui/o_blur.h"
 #include "ui/ui_depth.h"

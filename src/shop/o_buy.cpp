@@ -1,4 +1,4 @@
-#include "special_shop/o_buy.h"
+#include "shop/o_buy.h"
 
 #include "core/at_level.h"
 #include "core/economy.h"
@@ -6,9 +6,9 @@
 #include "core/save.h"
 #include "engine/reals.h"
 #include "engine/world.h"
-#include "special_shop/o_shop.h"
-#include "special_shop/o_shop_o.h"
-#include "special_shop/shop_texts.h"
+#include "shop/o_shop.h"
+#include "shop/o_shop_o.h"
+#include "shop/shop_texts.h"
 #include "ui/badge.h"
 #include "ui/ui_depth.h"
 
@@ -83,8 +83,8 @@ void o_buy::enter() {
       w.create(kind::o_shop_o, kShopX, kShopY);
       break;
     case kPageFishing:
-      // Fishing lasts until the overlay closes. While fishing is not built there is nothing to
-      // stand on the overlay, so the shop closes whole.
+      // Fishing lasts until the overlay closes. When no fishing panel comes up there is nothing
+      // to stand on the overlay, so the shop closes whole.
       if (w.create(kind::o_fish, kShopX, kShopY))
         des = 1;
       else

@@ -3,7 +3,7 @@
 // more to come) with the buy/enter button under it. It hides the money text while it is open; its
 // fishing and contest pages show the best records of the moment it opened.
 #include "core/kinds.h"
-#include "special_shop/shop_carousel.h"
+#include "shop/shop_carousel.h"
 
 namespace bungeo {
 

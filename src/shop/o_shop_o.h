@@ -2,8 +2,8 @@
 // The card carousel, entered from the hub's first page: the five special cards, bought level by
 // level with the buy button under them. The price of the card shown is held in global.sysm.
 #include "core/kinds.h"
-#include "special_shop/shop_carousel.h"
-#include "special_shop/shop_texts.h"
+#include "shop/shop_carousel.h"
+#include "shop/shop_texts.h"
 
 namespace bungeo {
 
