@@ -250,6 +250,32 @@ TEST(Fill, CountsEachDrawsAreaOnTheCanvas) {
   }
 }
 
+// Each sprite counts by its frame's trim rectangle, and a draw that a later opaque one hides whole
+// counts nothing: the figure is what the window blends.
+TEST(Fill, CountsTrimmedFramesAndNothingAnOpaqueDrawHides) {
+  SpriteBank bank;
+  SpriteInfo page{"page", "", 1, 480, 850, 1, 0, 0, {}, {}, {}, {1}};
+  SpriteInfo small{"small", "", 1, 40, 40, 1, 20, 20, {}, {}, {{10, 10, 30, 20}}, {}};
+  const int p = bank.add(page), s = bank.add(small);
+  struct Case {
+    const char* what;
+    std::vector<SpriteDraw> draws;
+    long long fill;
+  };
+  SpriteDraw at_rest{.sprite = s, .x = 100, .y = 100};
+  SpriteDraw doubled{.sprite = s, .x = 100, .y = 100, .xscale = 2};
+  SpriteDraw whole_page{.sprite = p};
+  SpriteDraw faded_page{.sprite = p, .alpha = 0.5};
+  for (const Case& c : {Case{"the trim rectangle", {at_rest}, 20 * 10}, Case{"scaled", {doubled}, 40 * 10},
+                        Case{"under an opaque page", {at_rest, whole_page}, 480 * 850},
+                        Case{"over it", {whole_page, at_rest}, 480 * 850 + 200},
+                        Case{"under a faded page", {at_rest, faded_page}, 480 * 850 + 200}}) {
+    headless::RecordingTarget t;
+    for (const SpriteDraw& d : c.draws) t.sprite(d);
+    EXPECT_EQ(headless::blended_pixels(t, bank, {}), c.fill) << c.what;
+  }
+}
+
 TEST(Motion, GravityGoesIntoVelocityBeforePosition) {
   RuntimeWorld w;
   Probe* a = w.make(0, 0, 0);
@@ -329,7 +355,7 @@ TEST(Geometry, RotatedBoundingBoxCoversTheTurnedMask) {
 // over the whole screen); it scales with the entity like any mask.
 TEST(Geometry, ARectangleMaskMayReachBeyondItsPicture) {
   RuntimeWorld w;
-  SpriteInfo wide{"wide", "", 1, 20, 20, 1, 10, 10, {}, {}};
+  SpriteInfo wide{"wide", "", 1, 20, 20, 1, 10, 10, {}, {}, {}, {}};
   wide.mask = {Mask::Kind::kRect, -90, -40, 110, 60, {}};
   const int id = w.host->sprites().add(wide);
   Probe* a = w.make(0, 100, 100);

@@ -123,6 +123,30 @@ bool SpriteBank::load(const std::string& dir, std::string& error) {
         return false;
       }
     }
+    if (s.contains("trim")) {
+      for (const auto& t : s["trim"]) {
+        if (!t.is_array() || t.size() != 4 || !t[0].is_number_integer() || !t[1].is_number_integer() ||
+            !t[2].is_number_integer() || !t[3].is_number_integer()) {
+          error = "a trim rectangle of " + info.name + " is not four whole numbers";
+          return false;
+        }
+        FrameRect r{t[0].get<int>(), t[1].get<int>(), t[2].get<int>(), t[3].get<int>()};
+        // Kept inside the frame: a rectangle reaching past it would draw what is not there.
+        r.left = std::clamp(r.left, 0, info.width), r.right = std::clamp(r.right, 0, info.width);
+        r.top = std::clamp(r.top, 0, info.height), r.bottom = std::clamp(r.bottom, 0, info.height);
+        info.trims.push_back(r);
+      }
+      if (static_cast<int>(info.trims.size()) != info.frames) {
+        error = "the trim rectangles of " + info.name + " are not one a frame";
+        return false;
+      }
+    }
+    if (s.contains("opaque")) {
+      info.opaque.assign(static_cast<size_t>(info.frames), 0);
+      for (const auto& f : s["opaque"])
+        if (f.is_number_integer() && f.get<int>() >= 0 && f.get<int>() < info.frames)
+          info.opaque[static_cast<size_t>(f.get<int>())] = 1;
+    }
     const auto mask = s.value("mask", nlohmann::json::object());
     if (mask.value("kind", "rect") == "alpha") {
       info.mask.kind = Mask::Kind::kAlpha;

@@ -29,6 +29,13 @@ struct Mask {
   bool any(int u0, int v0, int u1, int v1) const;
 };
 
+// A rectangle of a frame in sprite units, inclusive left/top, exclusive right/bottom.
+struct FrameRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool empty() const { return right <= left || bottom <= top; }
+  friend bool operator==(const FrameRect&, const FrameRect&) = default;
+};
+
 struct SpriteInfo {
   std::string name;
   std::string file;  // relative to the assets folder
@@ -40,6 +47,19 @@ struct SpriteInfo {
   // Where not empty, the same picture as one file a frame (the web page's large strips, so that
   // the first screen downloads only the frames it shows). Relative to the assets folder.
   std::vector<std::string> frame_files;
+  // Each frame's visible part with a transparent margin of a unit (the art build measures it):
+  // drawing only that rectangle, at its place in the frame, gives the same pixels as drawing the
+  // whole frame. Empty: every frame is drawn whole.
+  std::vector<FrameRect> trims;
+  // Per frame: 1 where no pixel of it is transparent. Empty: none is opaque.
+  std::vector<uint8_t> opaque;
+  FrameRect trim(int frame) const {
+    if (frame >= 0 && frame < static_cast<int>(trims.size())) return trims[static_cast<size_t>(frame)];
+    return {0, 0, width, height};
+  }
+  bool frame_opaque(int frame) const {
+    return frame >= 0 && frame < static_cast<int>(opaque.size()) && opaque[static_cast<size_t>(frame)] != 0;
+  }
 };
 
 class SpriteBank {

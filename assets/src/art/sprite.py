@@ -4,6 +4,7 @@ import math
 import os
 
 import cairo
+import numpy as np
 
 from bled_png import write_bled_png
 
@@ -74,6 +75,11 @@ def render(sp, out_dir):
         "width": sp.width, "height": sp.height, "scale": sp.scale,
         "xorigin": sp.xorigin, "yorigin": sp.yorigin,
     }
+    trims, opaque = _frame_bounds(sp, strip, fw, fh)
+    if trims:
+        entry["trim"] = trims
+    if opaque:
+        entry["opaque"] = opaque
     if sp.mask == "alpha":
         entry["mask"] = {"kind": "alpha", "file": "masks/%s.mask" % sp.name}
         _write_alpha_mask(sp, os.path.join(out_dir, "masks", sp.name + ".mask"))
@@ -85,6 +91,54 @@ def render(sp, out_dir):
         l, t, r, b = sp.mask
         entry["mask"] = {"kind": "rect", "left": l, "top": t, "right": r, "bottom": b}
     return entry
+
+
+def _trim_step(sp):
+    """The smallest whole number of units that is a whole number of pixels at the strip's scale
+    (and at one pixel per unit, where the game may draw the strip smaller); 0 when no small one is."""
+    for k in (1, 2, 4, 5, 8, 10):
+        if float(k * sp.scale).is_integer():
+            return k
+    return 0
+
+
+def _frame_bounds(sp, strip, fw, fh):
+    """Each frame's trim rectangle (l, t, r, b) in units, inclusive-exclusive: every unit with a
+    pixel of alpha above 0, grown by one unit on each side and rounded out to whole steps, so that
+    a linear filter sampling inside it reads the same pixels as over the whole frame and one
+    sampling outside it reads only transparent ones. Drawing the rectangle alone then gives the
+    same picture as drawing the whole frame. An empty list when no frame loses anything; a frame
+    with no visible pixel keeps an empty rectangle. Also the frames with no transparent pixel."""
+    step = _trim_step(sp)
+    h, stride = strip.get_height(), strip.get_stride()
+    alpha = np.frombuffer(bytes(strip.get_data()), dtype=np.uint8).reshape(h, stride)[:, 3:fw * sp.frames * 4:4]
+    whole_px = float(sp.width * sp.scale).is_integer() and float(sp.height * sp.scale).is_integer()
+    trims, opaque, any_cut = [], [], False
+    for i in range(sp.frames):
+        a = alpha[:, i * fw:(i + 1) * fw]
+        if a.min() == 255:
+            opaque.append(i)
+        full = [0, 0, sp.width, sp.height]
+        if not step or not whole_px:
+            trims.append(full)
+            continue
+        cols, rows = np.flatnonzero(a.max(axis=0)), np.flatnonzero(a.max(axis=1))
+        if not len(cols):
+            trims.append([0, 0, 0, 0])
+            any_cut = True
+            continue
+        s = sp.scale
+
+        def down(px):
+            return max(0, (int(math.floor(px / s)) - 1) // step * step)
+
+        def up(px, size):
+            return min(size, -(-(int(math.ceil(px / s)) + 1) // step) * step)
+
+        t = [down(cols[0]), down(rows[0]), up(cols[-1] + 1, sp.width), up(rows[-1] + 1, sp.height)]
+        any_cut |= t != full
+        trims.append(t)
+    return (trims if any_cut else []), opaque
 
 
 def _auto_rect(sp, strip, fw, fh):

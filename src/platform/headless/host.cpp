@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/draw_area.h"
 #include "engine/reals.h"
 
 namespace bungeo::headless {
@@ -334,29 +335,50 @@ double on_canvas(double x1, double y1, double x2, double y2) {
 }  // namespace
 
 long long blended_pixels(RecordingTarget& target, const SpriteBank& sprites, const std::vector<FontInfo>& fonts) {
-  double total = 0;
+  auto font_size = [&](int font) {
+    return font >= 0 && font < static_cast<int>(fonts.size()) ? fonts[static_cast<size_t>(font)].size : 24;
+  };
+  // The window leaves out what a later opaque draw hides: so does the count.
+  std::vector<DrawBox> boxes;
   for (const auto& c : target.calls()) {
     switch (c.type) {
+      case RecordingTarget::Call::Type::kSprite:
+        boxes.push_back(sprite_box(c.sprite, sprites.get(c.sprite.sprite)));
+        break;
+      case RecordingTarget::Call::Type::kText:
+        boxes.push_back(text_box(c.text, target.text_width(c.text.font, c.text.text), font_size(c.text.font)));
+        break;
+      case RecordingTarget::Call::Type::kRect:
+        boxes.push_back(rect_box(c.rect));
+        break;
+    }
+  }
+  const std::vector<bool> hidden = hidden_draws(boxes);
+  double total = 0;
+  for (size_t i = 0; i < target.calls().size(); ++i) {
+    if (hidden[i]) continue;
+    const auto& c = target.calls()[i];
+    switch (c.type) {
       case RecordingTarget::Call::Type::kSprite: {
+        // The frame's trim rectangle, as the window draws it.
         const auto& d = c.sprite;
         const SpriteInfo* s = sprites.get(d.sprite);
-        if (!s || d.alpha <= 0) break;
-        double w = s->width, h = s->height, ox = s->xorigin, oy = s->yorigin;
-        if (d.part) w = std::min(d.width, w - d.left), h = std::min(d.height, h - d.top), ox = 0, oy = 0;
-        if (w <= 0 || h <= 0) break;
-        const double ax = std::abs(d.xscale), ay = std::abs(d.yscale);
+        SpritePiece piece;
+        if (!s || d.alpha <= 0 || !sprite_piece(d, *s, piece)) break;
         if (d.rotation != 0) {
-          total += w * ax * h * ay;  // turned: the whole quad
+          // turned: the whole quad
+          total += (piece.rect.right - piece.rect.left) * std::abs(d.xscale) * (piece.rect.bottom - piece.rect.top) *
+                   std::abs(d.yscale);
           break;
         }
-        const double left = d.x - (d.xscale >= 0 ? ox : w - ox) * ax, top = d.y - (d.yscale >= 0 ? oy : h - oy) * ay;
-        total += on_canvas(left, top, left + w * ax, top + h * ay);
+        const Area a = piece_area(d, piece);
+        total += on_canvas(a.left, a.top, a.right, a.bottom);
         break;
       }
       case RecordingTarget::Call::Type::kText: {
         const auto& d = c.text;
         if (d.alpha <= 0 || d.text.empty()) break;
-        const double size = d.font >= 0 && d.font < static_cast<int>(fonts.size()) ? fonts[d.font].size : 24;
+        const double size = font_size(d.font);
         const double lines = 1 + static_cast<double>(std::count(d.text.begin(), d.text.end(), '\n'));
         total += target.text_width(d.font, d.text) * std::abs(d.xscale) * size * lines * std::abs(d.yscale);
         break;

@@ -33,7 +33,9 @@ nlohmann::json state_json(World& world, const std::function<void(World&, FieldSi
 nlohmann::json draws_json(const RecordingTarget& target, const SpriteBank& sprites, const std::vector<FontInfo>& fonts);
 // The pixels the last frame's draws blend on a canvas of one pixel per unit (480 x 850): each
 // sprite, text and rectangle's area on the canvas, opaque or not, counted from the recorded
-// draws alone. A figure of the drawing's fill work that needs no renderer and never varies.
+// draws alone, each sprite by its frame's trim rectangle and without the draws a later opaque one
+// hides (engine/draw_area.h), as the window draws them. A figure of the drawing's fill work that
+// needs no renderer and never varies.
 long long blended_pixels(RecordingTarget& target, const SpriteBank& sprites, const std::vector<FontInfo>& fonts);
 
 class Host {

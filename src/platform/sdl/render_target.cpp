@@ -71,9 +71,78 @@ void SdlTarget::begin_frame() {
   lead_.clear();
   held_ = 0;
   holding_ = layer_cache_ && !layer_draws_.empty() && !raw_;
+  calls_.clear();
+  sprite_draws_.clear();
+  text_draws_.clear();
+  rect_draws_.clear();
+}
+
+void SdlTarget::sprite(const SpriteDraw& d) {
+  calls_.push_back({Call::Type::kSprite, sprite_draws_.size()});
+  sprite_draws_.push_back(d);
+}
+
+void SdlTarget::text(const TextDraw& d) {
+  calls_.push_back({Call::Type::kText, text_draws_.size()});
+  text_draws_.push_back(d);
+}
+
+void SdlTarget::rect(const RectDraw& d) {
+  calls_.push_back({Call::Type::kRect, rect_draws_.size()});
+  rect_draws_.push_back(d);
+}
+
+void SdlTarget::draw_kept() {
+  boxes_.clear();
+  bool any_cover = false;
+  for (const Call& c : calls_) {
+    if (c.type == Call::Type::kSprite) {
+      const SpriteDraw& d = sprite_draws_[c.index];
+      boxes_.push_back(sprite_box(d, sprites_.get(d.sprite)));
+    } else if (c.type == Call::Type::kRect) {
+      boxes_.push_back(rect_box(rect_draws_[c.index]));
+    } else {
+      boxes_.push_back({});  // measured below, where it may matter
+    }
+    any_cover |= boxes_.back().covers;
+  }
+  for (size_t i = 0; i < calls_.size(); ++i) {
+    if (calls_[i].type != Call::Type::kText) continue;
+    const TextDraw& d = text_draws_[calls_[i].index];
+    if (!any_cover) {
+      // Nothing covers: a text is hidden only when it draws nothing.
+      if (d.alpha > 0 && !d.text.empty()) boxes_[i].area = {0, 0, kCanvasUnitsWide, kCanvasUnitsHigh};
+      continue;
+    }
+    const int font = fonts_.empty() ? -1 : d.font >= 0 && d.font < static_cast<int>(fonts_.size()) ? d.font : 0;
+    if (font >= 0) boxes_[i] = text_box(d, text_width(font, d.text), fonts_[static_cast<size_t>(font)].size);
+  }
+  const std::vector<bool> hidden = hidden_draws(boxes_);
+  for (size_t i = 0; i < calls_.size(); ++i) {
+    const Call& c = calls_[i];
+    if (hidden[i]) {
+      // Not drawn, but its picture is kept as if it were, so that it is at hand when it shows again.
+      const SpriteDraw* d = c.type == Call::Type::kSprite ? &sprite_draws_[c.index] : nullptr;
+      if (const SpriteInfo* info = d ? sprites_.get(d->sprite) : nullptr; info && d->alpha > 0)
+        textures_.frame(d->sprite, d->frame, on_whole_pixels(*d, *info));
+      continue;
+    }
+    switch (c.type) {
+      case Call::Type::kSprite:
+        put_sprite(sprite_draws_[c.index]);
+        break;
+      case Call::Type::kText:
+        put_text(text_draws_[c.index]);
+        break;
+      case Call::Type::kRect:
+        put_rect(rect_draws_[c.index]);
+        break;
+    }
+  }
 }
 
 void SdlTarget::end_frame() {
+  draw_kept();
   end_leading();
   if (layer_cache_ && !raw_) {
     // The leading draws this frame shares with the last one are worth a picture when there are
@@ -165,7 +234,7 @@ void SdlTarget::record_copy(SDL_Texture* texture, const SDL_Rect& src, const SDL
   raw_->push_back(c);
 }
 
-void SdlTarget::sprite(const SpriteDraw& d) {
+void SdlTarget::put_sprite(const SpriteDraw& d) {
   if (leading_ && layer_cache_ && !raw_) {
     lead_.push_back(d);
     if (holding_) {
@@ -212,24 +281,21 @@ void SdlTarget::draw_sprite(const SpriteDraw& d) {
     SDL_SetTextureBlendMode(f.texture, SDL_BLENDMODE_NONE);
     if (raw_) prepared_.mode = SDL_BLENDMODE_NONE;
   }
-  if (!d.part) {
-    quad(f.texture, f.src, info->width, info->height, info->xorigin, info->yorigin, d.x, d.y, d.xscale, d.yscale,
-         d.rotation);
-    return;
-  }
-  // Part of the frame, its top-left corner at (x, y); what lies outside the frame is empty.
-  const double l = std::max(0.0, d.left), t = std::max(0.0, d.top);
-  const double r = std::min<double>(info->width, d.left + d.width),
-               b = std::min<double>(info->height, d.top + d.height);
-  if (r <= l || b <= t) return;
+  // Only the frame's trim rectangle (cut to the part, for a part draw), at its place in the frame:
+  // the rest of the frame is transparent and would blend nothing.
+  SpritePiece piece;
+  if (!sprite_piece(d, *info, piece)) return;
+  const Area& r = piece.rect;
   const double ppx = static_cast<double>(f.src.w) / info->width, ppy = static_cast<double>(f.src.h) / info->height;
-  SDL_Rect src{f.src.x + static_cast<int>(std::lround(l * ppx)), f.src.y + static_cast<int>(std::lround(t * ppy)),
-               static_cast<int>(std::lround((r - l) * ppx)), static_cast<int>(std::lround((b - t) * ppy))};
+  SDL_Rect src{
+      f.src.x + static_cast<int>(std::lround(r.left * ppx)), f.src.y + static_cast<int>(std::lround(r.top * ppy)),
+      static_cast<int>(std::lround((r.right - r.left) * ppx)), static_cast<int>(std::lround((r.bottom - r.top) * ppy))};
   if (src.w <= 0 || src.h <= 0) return;
-  quad(f.texture, src, r - l, b - t, d.left - l, d.top - t, d.x, d.y, d.xscale, d.yscale, d.rotation);
+  quad(f.texture, src, r.right - r.left, r.bottom - r.top, piece.ox, piece.oy, d.x, d.y, d.xscale, d.yscale,
+       d.rotation);
 }
 
-void SdlTarget::text(const TextDraw& d) {
+void SdlTarget::put_text(const TextDraw& d) {
   end_leading();
   if (fonts_.empty() || d.alpha <= 0 || d.text.empty()) return;
   const int font = d.font >= 0 && d.font < static_cast<int>(fonts_.size()) ? d.font : 0;
@@ -253,7 +319,7 @@ void SdlTarget::text(const TextDraw& d) {
   }
 }
 
-void SdlTarget::rect(const RectDraw& d) {
+void SdlTarget::put_rect(const RectDraw& d) {
   end_leading();
   if (d.alpha <= 0) return;
   SDL_SetRenderDrawBlendMode(renderer_, sdl_mode(d.mode));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/canvas.h"
+#include "engine/draw_area.h"
 #include "platform/sdl/raw_calls.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sprite_textures.h"
@@ -47,6 +48,8 @@ class SdlTarget final : public RenderTarget {
   // While set, every SDL call of the drawing is also appended there (benchmarks); nullptr stops.
   void record_raw(std::vector<RawCall>* into) { raw_ = into; }
 
+  // A frame's draws are kept until its end, where those a later opaque draw hides whole
+  // (engine/draw_area.h) are left out and the rest are drawn in order.
   void begin_frame() override;
   void end_frame() override;
   void sprite(const SpriteDraw& d) override;
@@ -62,6 +65,15 @@ class SdlTarget final : public RenderTarget {
   void quad(SDL_Texture* texture, const SDL_Rect& src, double qw, double qh, double ox, double oy, double x, double y,
             double xscale, double yscale, double rotation);
   void prepare(SDL_Texture* texture, Color c, double alpha, BlendMode mode);
+  // The frame's kept draws, and drawing them.
+  struct Call {
+    enum class Type { kSprite, kText, kRect } type;
+    size_t index;  // into the draws of its type
+  };
+  void draw_kept();
+  void put_sprite(const SpriteDraw& d);
+  void put_text(const TextDraw& d);
+  void put_rect(const RectDraw& d);
   void draw_sprite(const SpriteDraw& d);
   bool on_whole_pixels(const SpriteDraw& d, const SpriteInfo& info) const;
   // The layer cache (see set_layer_cache).
@@ -94,6 +106,11 @@ class SdlTarget final : public RenderTarget {
   size_t capture_at_ = 0;  // take the picture after this many leading draws (0: none)
   unsigned long long layer_puts_ = 0;
   RawCall prepared_;  // the texture state last prepared, for the record
+  std::vector<Call> calls_;
+  std::vector<SpriteDraw> sprite_draws_;
+  std::vector<TextDraw> text_draws_;
+  std::vector<RectDraw> rect_draws_;
+  std::vector<DrawBox> boxes_;
 };
 
 }  // namespace bungeo::sdl

@@ -1,0 +1,79 @@
+// The window draws only each frame's trim rectangle, at its place in the frame: the canvas must
+// come out pixel for pixel as drawing the whole frame, however the sprite is placed, scaled or
+// mirrored. The transparent pixels around the visible part carry stray colours, so that a trim
+// rectangle reading one of them (or one left out that the whole frame's filter read) shows.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/offscreen.h"
+#include "software_canvas.h"
+
+namespace bungeo::test {
+namespace {
+
+constexpr int kW = 32, kH = 24, kScale = 2, kFrames = 2;
+
+// Two frames of 32 x 24 units at two pixels a unit: a soft blob in units 10-20 x 6-16 of frame 0,
+// a smaller one in frame 1; every transparent pixel has a random colour.
+std::vector<uint8_t> strip() {
+  std::mt19937 random(7);
+  const int w = kW * kScale * kFrames, h = kH * kScale;
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+      const int f = x / (kW * kScale), u = x % (kW * kScale);
+      const bool in = f == 0 ? u >= 20 && u < 40 && y >= 12 && y < 32 : u >= 30 && u < 36 && y >= 20 && y < 26;
+      p[0] = static_cast<uint8_t>(random()), p[1] = static_cast<uint8_t>(random()), p[2] = static_cast<uint8_t>(random());
+      p[3] = in ? static_cast<uint8_t>(40 + (u * 7 + y * 13) % 216) : 0;
+    }
+  return rgba;
+}
+
+TEST(SdlTrimmedFrames, ComeOutAsTheWholeFrame) {
+  for (const double pixel_scale : {1.0, 2.0}) {
+    std::string error;
+    auto off = offscreen_software(pixel_scale, error, "");
+    ASSERT_NE(off, nullptr) << error;
+    const std::vector<uint8_t> rgba = strip();
+    SpriteInfo whole{"whole", "", kFrames, kW, kH, kScale, 12, 9, {}, {}, {}, {}};
+    SpriteInfo cut = whole;
+    cut.name = "cut";
+    // The art build's rectangles: the visible units grown by one unit.
+    cut.trims = {{9, 5, 21, 17}, {14, 9, 19, 14}};
+    const int a = off->add_sprite(whole, rgba, kW * kScale * kFrames, kH * kScale);
+    const int b = off->add_sprite(cut, rgba, kW * kScale * kFrames, kH * kScale);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    struct Case {
+      int frame;
+      double x, y, xscale, yscale;
+      bool part;
+    };
+    for (const Case& c : {Case{0, 100, 100, 1, 1, false}, Case{1, 100, 100, 1, 1, false}, Case{0, 77, 41, 2, 3, false},
+                          Case{0, 100, 100, -1, 1, false}, Case{1, 60, 200, 1, -2, false},
+                          Case{0, 150, 150, -2, -1, false}, Case{0, 100, 100, 1, 1, true},
+                          Case{0, 90, 110, 2, 2, true}}) {
+      std::vector<uint8_t> pa, pb;
+      for (const int sprite : {a, b}) {
+        off->target().begin_frame();
+        off->canvas().draw_rectangle(0, 0, 480, 850, false);  // black under it, as the field
+        if (c.part)
+          off->canvas().draw_sprite_part_ext(sprite, c.frame, 4, 3, 14, 11, c.x, c.y, c.xscale, c.yscale, kWhite, 1);
+        else
+          off->canvas().draw_sprite_ext(sprite, c.frame, c.x, c.y, c.xscale, c.yscale, 0, kWhite, 0.9);
+        off->target().end_frame();
+        ASSERT_TRUE(off->read_pixels(sprite == a ? pa : pb));
+      }
+      EXPECT_TRUE(pa == pb) << "pixel scale " << pixel_scale << ", frame " << c.frame << " at " << c.x << "," << c.y
+                            << " scaled " << c.xscale << "," << c.yscale << (c.part ? ", a part" : "");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bungeo::test
