@@ -24,7 +24,7 @@ void draw_copies(benchmark::State& state, OffscreenCanvas::Renderer renderer) {
   int sprite = off->sprites().find("spr_p");
   if (sprite < 0) {
     std::vector<uint8_t> rgba(64 * 64 * 4, 200);
-    sprite = off->add_sprite({"bench", "", 1, 64, 64, 1, 32, 32, {}, {}, {}, {}}, rgba, 64, 64);
+    sprite = off->add_sprite({"bench", "", 1, 64, 64, 1, 32, 32, {}, {}, {}, {}, {}}, rgba, 64, 64);
   }
   bungeo::Canvas& c = off->canvas();
   long long frame = 0;

@@ -4,6 +4,7 @@
 # largest difference and the mean one, per picture, at the scenes' own scale (2) and at scale 1
 # (a canvas of 480 x 850 pixels, where the sprites' textures are made at one pixel per unit).
 #   bench/shots_diff.sh BEFORE_BUILD_DIR AFTER_BUILD_DIR [SCENE.txt...]
+# SHOT_SCALES="2 1 2.025" adds other scales (2.025: the canvas of a 972 x 1721 window).
 # Each build dir must hold tools/shots/bungeo_shots (and the assets beside its bungeo).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,7 +17,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 status=0
-for scale in 2 1; do
+for scale in ${SHOT_SCALES:-2 1}; do
   for side in before after; do
     build="$before"; [ "$side" = after ] && build="$after"
     mkdir -p "$work/$side-$scale"

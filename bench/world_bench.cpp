@@ -34,7 +34,7 @@ void BM_StepWorld200Movers(benchmark::State& state) {
   def.kinds.push_back({"mover", [] { return std::make_unique<Mover>(); }, false});
   def.rooms = {{"field", {}}};
   SpriteBank bank;
-  SpriteInfo s{"bread", "", 8, 64, 64, 2, 32, 32, {}, {}, {}, {}};
+  SpriteInfo s{"bread", "", 8, 64, 64, 2, 32, 32, {}, {}, {}, {}, {}};
   s.mask = {Mask::Kind::kRect, 4, 8, 60, 56, {}};
   bank.add(s);
   headless::Host host(std::move(def), {}, std::move(bank));
@@ -68,7 +68,7 @@ void BM_CollisionScanBreads(benchmark::State& state) {
   def.kinds.push_back({"floor", [] { return std::make_unique<Floor>(); }, false});
   def.rooms = {{"field", {}}};
   SpriteBank bank;
-  SpriteInfo s{"bread", "", 8, 64, 64, 2, 32, 32, {}, {}, {}, {}};
+  SpriteInfo s{"bread", "", 8, 64, 64, 2, 32, 32, {}, {}, {}, {}, {}};
   s.mask = {Mask::Kind::kRect, 4, 8, 60, 56, {}};
   bank.add(s);
   headless::Host host(std::move(def), {}, std::move(bank));

@@ -53,8 +53,8 @@ struct BlurWorld {
     def.kinds.push_back({"mover", [] { return std::make_unique<Mover>(); }, false});
     def.rooms = {{"one", {}}};
     SpriteBank bank;
-    bank.add({"body", "", 1, 20, 20, 1, 10, 10, {}, {}, {}, {}});
-    bank.add({"spr_non", "", 2, 20, 20, 1, 10, 10, {}, {}, {}, {}});
+    bank.add({"body", "", 1, 20, 20, 1, 10, 10, {}, {}, {}, {}, {}});
+    bank.add({"spr_non", "", 2, 20, 20, 1, 10, 10, {}, {}, {}, {}, {}});
     host = std::make_unique<headless::Host>(std::move(def), headless::HostOptions{}, std::move(bank));
     host->start();
   }

@@ -31,7 +31,8 @@ TEST(DrawArea, TheTrimmedPartLandsWhereTheWholeFrameWouldPutIt) {
   struct Case {
     double x, y, xscale, yscale;
   };
-  for (const Case& c : {Case{100, 100, 1, 1}, Case{100.5, 33.25, 2, 0.5}, Case{100, 100, -1, 1}, Case{50, 60, -3, -2}}) {
+  for (const Case& c :
+       {Case{100, 100, 1, 1}, Case{100.5, 33.25, 2, 0.5}, Case{100, 100, -1, 1}, Case{50, 60, -3, -2}}) {
     SpriteDraw d;
     d.x = c.x, d.y = c.y, d.xscale = c.xscale, d.yscale = c.yscale;
     SpritePiece piece;
@@ -105,16 +106,22 @@ TEST(DrawArea, OnlyWhatALaterCoverHoldsWholeIsHidden) {
       {"a full-screen page hides the background and a sprite under it",
        {box(0, 0, 480, 850), box(100, 100, 200, 200), box(0, 0, 480, 850, true)},
        {true, true, false}},
-      {"a page reaching past the canvas hides as well", {box(0, 0, 480, 850), box(-5, -5, 490, 900, true)}, {true, false}},
+      {"a page reaching past the canvas hides as well",
+       {box(0, 0, 480, 850), box(-5, -5, 490, 900, true)},
+       {true, false}},
       {"what comes after the cover shows", {box(0, 0, 480, 850, true), box(100, 100, 200, 200)}, {false, false}},
       {"a cover that is not opaque hides nothing", {box(0, 0, 480, 850), box(0, 0, 480, 850, false)}, {false, false}},
-      {"part of a draw outside the cover shows", {box(90, 100, 200, 200), box(100, 100, 300, 300, true)}, {false, false}},
+      {"part of a draw outside the cover shows",
+       {box(90, 100, 200, 200), box(100, 100, 300, 300, true)},
+       {false, false}},
       {"the cover's edge inside the canvas may let a unit through",
        {box(100.5, 100.5, 299.5, 299.5), box(101, 101, 299, 299), box(100, 100, 300, 300, true)},
        {false, true, false}},
-      {"two covers side by side do not add up", {box(0, 0, 480, 850), box(0, 0, 240, 850, true), box(240, 0, 480, 850, true)},
+      {"two covers side by side do not add up",
+       {box(0, 0, 480, 850), box(0, 0, 240, 850, true), box(240, 0, 480, 850, true)},
        {false, false, false}},
-      {"what lands off the canvas is hidden", {box(-100, 0, -10, 50), box(0, 850, 20, 900), box(470, 840, 490, 860)},
+      {"what lands off the canvas is hidden",
+       {box(-100, 0, -10, 50), box(0, 850, 20, 900), box(470, 840, 490, 860)},
        {true, true, false}},
       {"a draw that shows nothing is hidden", {DrawBox{}, box(0, 0, 10, 10)}, {true, false}},
   };
@@ -133,11 +140,12 @@ TEST(DrawArea, OnlyOpaqueUprightDrawsAtFullAlphaCover) {
     BlendMode mode;
     bool covers;
   };
-  for (const Case& c : {Case{"opaque", 0, 1, 0, BlendMode::kNormal, true},
-                        Case{"a frame with transparent pixels", 1, 1, 0, BlendMode::kNormal, false},
-                        Case{"faded", 0, 0.99, 0, BlendMode::kNormal, false},
-                        Case{"added", 0, 1, 0, BlendMode::kAdd, false}, Case{"turned", 0, 1, 10, BlendMode::kNormal, false},
-                        Case{"turned all the way round", 0, 1, 360, BlendMode::kNormal, true}}) {
+  for (const Case& c :
+       {Case{"opaque", 0, 1, 0, BlendMode::kNormal, true},
+        Case{"a frame with transparent pixels", 1, 1, 0, BlendMode::kNormal, false},
+        Case{"faded", 0, 0.99, 0, BlendMode::kNormal, false}, Case{"added", 0, 1, 0, BlendMode::kAdd, false},
+        Case{"turned", 0, 1, 10, BlendMode::kNormal, false},
+        Case{"turned all the way round", 0, 1, 360, BlendMode::kNormal, true}}) {
     SpriteDraw d;
     d.frame = c.frame, d.alpha = c.alpha, d.rotation = c.rotation, d.mode = c.mode;
     EXPECT_EQ(sprite_box(d, &s).covers, c.covers) << c.what;

@@ -93,11 +93,11 @@ struct RuntimeWorld {
                            k == 2});
     def.rooms = {{"one", {}}, {"two", {{3, 10, 10}}}};
     SpriteBank bank;
-    SpriteInfo box{"box", "", 4, 20, 20, 1, 10, 10, {}, {}, {}, {}};
+    SpriteInfo box{"box", "", 4, 20, 20, 1, 10, 10, {}, {}, {}, {}, {}};
     box.mask = {Mask::Kind::kRect, 0, 0, 20, 20, {}};
     bank.add(box);
     // A 4 x 4 ring: only the border is solid, so the centre does not take presses.
-    SpriteInfo ring{"ring", "", 1, 4, 4, 1, 0, 0, {}, {}, {}, {}};
+    SpriteInfo ring{"ring", "", 1, 4, 4, 1, 0, 0, {}, {}, {}, {}, {}};
     ring.mask.kind = Mask::Kind::kAlpha;
     ring.mask.bits = {0xF0, 0x90, 0x90, 0xF0};
     ring.mask.left = 0, ring.mask.top = 0, ring.mask.right = 4, ring.mask.bottom = 4;

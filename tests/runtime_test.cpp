@@ -254,8 +254,8 @@ TEST(Fill, CountsEachDrawsAreaOnTheCanvas) {
 // counts nothing: the figure is what the window blends.
 TEST(Fill, CountsTrimmedFramesAndNothingAnOpaqueDrawHides) {
   SpriteBank bank;
-  SpriteInfo page{"page", "", 1, 480, 850, 1, 0, 0, {}, {}, {}, {1}};
-  SpriteInfo small{"small", "", 1, 40, 40, 1, 20, 20, {}, {}, {{10, 10, 30, 20}}, {}};
+  SpriteInfo page{"page", "", 1, 480, 850, 1, 0, 0, {}, {}, {}, {1}, {}};
+  SpriteInfo small{"small", "", 1, 40, 40, 1, 20, 20, {}, {}, {{10, 10, 30, 20}}, {}, {}};
   const int p = bank.add(page), s = bank.add(small);
   struct Case {
     const char* what;
@@ -355,7 +355,7 @@ TEST(Geometry, RotatedBoundingBoxCoversTheTurnedMask) {
 // over the whole screen); it scales with the entity like any mask.
 TEST(Geometry, ARectangleMaskMayReachBeyondItsPicture) {
   RuntimeWorld w;
-  SpriteInfo wide{"wide", "", 1, 20, 20, 1, 10, 10, {}, {}, {}, {}};
+  SpriteInfo wide{"wide", "", 1, 20, 20, 1, 10, 10, {}, {}, {}, {}, {}};
   wide.mask = {Mask::Kind::kRect, -90, -40, 110, 60, {}};
   const int id = w.host->sprites().add(wide);
   Probe* a = w.make(0, 100, 100);

@@ -1,7 +1,9 @@
 // The window draws only each frame's trim rectangle, at its place in the frame: the canvas must
 // come out pixel for pixel as drawing the whole frame, however the sprite is placed, scaled or
-// mirrored. The transparent pixels around the visible part carry stray colours, so that a trim
-// rectangle reading one of them (or one left out that the whole frame's filter read) shows.
+// mirrored (on whole pixels here: SDL's software renderer rounds each rectangle to them). A frame
+// with pieces is drawn whole by the software renderer, whose filter would show their seams. The transparent pixels
+// around the visible part carry stray colours, so that a trim rectangle reading one of them (or one left out that the
+// whole frame's filter read) shows.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,7 +30,8 @@ std::vector<uint8_t> strip() {
       uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
       const int f = x / (kW * kScale), u = x % (kW * kScale);
       const bool in = f == 0 ? u >= 20 && u < 40 && y >= 12 && y < 32 : u >= 30 && u < 36 && y >= 20 && y < 26;
-      p[0] = static_cast<uint8_t>(random()), p[1] = static_cast<uint8_t>(random()), p[2] = static_cast<uint8_t>(random());
+      p[0] = static_cast<uint8_t>(random()), p[1] = static_cast<uint8_t>(random()),
+      p[2] = static_cast<uint8_t>(random());
       p[3] = in ? static_cast<uint8_t>(40 + (u * 7 + y * 13) % 216) : 0;
     }
   return rgba;
@@ -40,26 +43,32 @@ TEST(SdlTrimmedFrames, ComeOutAsTheWholeFrame) {
     auto off = offscreen_software(pixel_scale, error, "");
     ASSERT_NE(off, nullptr) << error;
     const std::vector<uint8_t> rgba = strip();
-    SpriteInfo whole{"whole", "", kFrames, kW, kH, kScale, 12, 9, {}, {}, {}, {}};
+    SpriteInfo whole{"whole", "", kFrames, kW, kH, kScale, 12, 9, {}, {}, {}, {}, {}};
     SpriteInfo cut = whole;
     cut.name = "cut";
     // The art build's rectangles: the visible units grown by one unit.
     cut.trims = {{9, 5, 21, 17}, {14, 9, 19, 14}};
+    SpriteInfo pieced = cut;
+    pieced.name = "pieced";
+    // Frame 0 in three pieces that meet across the blob, side by side and one under them.
+    pieced.pieces = {{{9, 5, 15, 11}, {15, 5, 21, 11}, {9, 11, 21, 17}}, {}};
     const int a = off->add_sprite(whole, rgba, kW * kScale * kFrames, kH * kScale);
     const int b = off->add_sprite(cut, rgba, kW * kScale * kFrames, kH * kScale);
+    const int c3 = off->add_sprite(pieced, rgba, kW * kScale * kFrames, kH * kScale);
     ASSERT_GE(a, 0);
     ASSERT_GE(b, 0);
+    ASSERT_GE(c3, 0);
     struct Case {
       int frame;
       double x, y, xscale, yscale;
       bool part;
     };
-    for (const Case& c : {Case{0, 100, 100, 1, 1, false}, Case{1, 100, 100, 1, 1, false}, Case{0, 77, 41, 2, 3, false},
-                          Case{0, 100, 100, -1, 1, false}, Case{1, 60, 200, 1, -2, false},
-                          Case{0, 150, 150, -2, -1, false}, Case{0, 100, 100, 1, 1, true},
-                          Case{0, 90, 110, 2, 2, true}}) {
-      std::vector<uint8_t> pa, pb;
-      for (const int sprite : {a, b}) {
+    for (const Case& c :
+         {Case{0, 100, 100, 1, 1, false}, Case{1, 100, 100, 1, 1, false}, Case{0, 77, 41, 2, 3, false},
+          Case{0, 100, 100, -1, 1, false}, Case{1, 60, 200, 1, -2, false}, Case{0, 150, 150, -2, -1, false},
+          Case{0, 100, 100, 1, 1, true}, Case{0, 90, 110, 2, 2, true}}) {
+      std::vector<uint8_t> pa, pb, pc;
+      for (const int sprite : {a, b, c3}) {
         off->target().begin_frame();
         off->canvas().draw_rectangle(0, 0, 480, 850, false);  // black under it, as the field
         if (c.part)
@@ -67,8 +76,10 @@ TEST(SdlTrimmedFrames, ComeOutAsTheWholeFrame) {
         else
           off->canvas().draw_sprite_ext(sprite, c.frame, c.x, c.y, c.xscale, c.yscale, 0, kWhite, 0.9);
         off->target().end_frame();
-        ASSERT_TRUE(off->read_pixels(sprite == a ? pa : pb));
+        ASSERT_TRUE(off->read_pixels(sprite == a ? pa : sprite == b ? pb : pc));
       }
+      EXPECT_TRUE(pa == pc) << "in pieces: pixel scale " << pixel_scale << ", frame " << c.frame << " at " << c.x << ","
+                            << c.y << " scaled " << c.xscale << "," << c.yscale << (c.part ? ", a part" : "");
       EXPECT_TRUE(pa == pb) << "pixel scale " << pixel_scale << ", frame " << c.frame << " at " << c.x << "," << c.y
                             << " scaled " << c.xscale << "," << c.yscale << (c.part ? ", a part" : "");
     }

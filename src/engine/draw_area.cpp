@@ -33,7 +33,14 @@ Area turned(double x, double y, double l, double t, double r, double b, double r
 }  // namespace
 
 bool sprite_piece(const SpriteDraw& d, const SpriteInfo& info, SpritePiece& piece) {
-  const FrameRect trim = info.trim(d.frame);
+  return sprite_piece(d, info, info.trim(d.frame), piece);
+}
+
+bool draws_pieces(const SpriteDraw& d, const SpriteInfo& info) {
+  return info.pieces_of(d.frame) && upright(d.rotation) && d.xscale > 0 && d.yscale > 0;
+}
+
+bool sprite_piece(const SpriteDraw& d, const SpriteInfo& info, const FrameRect& trim, SpritePiece& piece) {
   Area r{static_cast<double>(trim.left), static_cast<double>(trim.top), static_cast<double>(trim.right),
          static_cast<double>(trim.bottom)};
   if (!d.part) {
@@ -64,7 +71,8 @@ DrawBox sprite_box(const SpriteDraw& d, const SpriteInfo* info) {
   SpritePiece piece;
   if (!info || d.alpha <= 0 || d.xscale == 0 || d.yscale == 0 || !sprite_piece(d, *info, piece)) return {};
   DrawBox box{piece_area(d, piece), false};
-  box.covers = info->frame_opaque(d.frame) && d.mode == BlendMode::kNormal && full_alpha(d.alpha) && upright(d.rotation);
+  box.covers =
+      info->frame_opaque(d.frame) && d.mode == BlendMode::kNormal && full_alpha(d.alpha) && upright(d.rotation);
   return box;
 }
 

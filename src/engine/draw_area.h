@@ -23,6 +23,12 @@ struct SpritePiece {
 };
 // False when the draw shows nothing of the frame.
 bool sprite_piece(const SpriteDraw& d, const SpriteInfo& info, SpritePiece& piece);
+// The same for one rectangle of the frame (one of its pieces) instead of its trim rectangle.
+bool sprite_piece(const SpriteDraw& d, const SpriteInfo& info, const FrameRect& rect, SpritePiece& piece);
+// Whether the draw puts the frame's pieces down one by one: upright and not mirrored (the pieces
+// then meet on the very same pixel edges), and the frame has pieces. Otherwise it puts down the
+// trim rectangle whole.
+bool draws_pieces(const SpriteDraw& d, const SpriteInfo& info);
 // The canvas rectangle the piece lands in (around the turned quad, for a turned draw).
 Area piece_area(const SpriteDraw& d, const SpritePiece& piece);
 

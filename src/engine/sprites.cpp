@@ -92,6 +92,17 @@ void alpha_bounds(Mask& m, int w, int h) {
     }
   if (m.right <= m.left) m.left = m.top = m.right = m.bottom = 0;
 }
+
+// A rectangle [left, top, right, bottom] of whole units, kept inside the frame: one reaching past
+// it would draw what is not there.
+bool frame_rect(const nlohmann::json& t, const SpriteInfo& info, FrameRect& r) {
+  if (!t.is_array() || t.size() != 4) return false;
+  for (const auto& v : t)
+    if (!v.is_number_integer()) return false;
+  r = {std::clamp(t[0].get<int>(), 0, info.width), std::clamp(t[1].get<int>(), 0, info.height),
+       std::clamp(t[2].get<int>(), 0, info.width), std::clamp(t[3].get<int>(), 0, info.height)};
+  return true;
+}
 }  // namespace
 
 bool SpriteBank::load(const std::string& dir, std::string& error) {
@@ -125,19 +136,32 @@ bool SpriteBank::load(const std::string& dir, std::string& error) {
     }
     if (s.contains("trim")) {
       for (const auto& t : s["trim"]) {
-        if (!t.is_array() || t.size() != 4 || !t[0].is_number_integer() || !t[1].is_number_integer() ||
-            !t[2].is_number_integer() || !t[3].is_number_integer()) {
+        FrameRect r;
+        if (!frame_rect(t, info, r)) {
           error = "a trim rectangle of " + info.name + " is not four whole numbers";
           return false;
         }
-        FrameRect r{t[0].get<int>(), t[1].get<int>(), t[2].get<int>(), t[3].get<int>()};
-        // Kept inside the frame: a rectangle reaching past it would draw what is not there.
-        r.left = std::clamp(r.left, 0, info.width), r.right = std::clamp(r.right, 0, info.width);
-        r.top = std::clamp(r.top, 0, info.height), r.bottom = std::clamp(r.bottom, 0, info.height);
         info.trims.push_back(r);
       }
       if (static_cast<int>(info.trims.size()) != info.frames) {
         error = "the trim rectangles of " + info.name + " are not one a frame";
+        return false;
+      }
+    }
+    if (s.contains("pieces")) {
+      for (const auto& list : s["pieces"]) {
+        auto& out = info.pieces.emplace_back();
+        for (const auto& t : list.is_array() ? list : nlohmann::json::array()) {
+          FrameRect r;
+          if (!frame_rect(t, info, r)) {
+            error = "a piece of " + info.name + " is not four whole numbers";
+            return false;
+          }
+          out.push_back(r);
+        }
+      }
+      if (static_cast<int>(info.pieces.size()) != info.frames) {
+        error = "the pieces of " + info.name + " are not listed a frame each";
         return false;
       }
     }

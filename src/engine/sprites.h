@@ -53,9 +53,17 @@ struct SpriteInfo {
   std::vector<FrameRect> trims;
   // Per frame: 1 where no pixel of it is transparent. Empty: none is opaque.
   std::vector<uint8_t> opaque;
+  // Per frame, where not empty: rectangles side by side, none overlapping, that hold what the
+  // trim rectangle holds in less area (a stall's frame: its awning, two posts and counter).
+  std::vector<std::vector<FrameRect>> pieces;
   FrameRect trim(int frame) const {
     if (frame >= 0 && frame < static_cast<int>(trims.size())) return trims[static_cast<size_t>(frame)];
     return {0, 0, width, height};
+  }
+  const std::vector<FrameRect>* pieces_of(int frame) const {
+    if (frame < 0 || frame >= static_cast<int>(pieces.size()) || pieces[static_cast<size_t>(frame)].empty())
+      return nullptr;
+    return &pieces[static_cast<size_t>(frame)];
   }
   bool frame_opaque(int frame) const {
     return frame >= 0 && frame < static_cast<int>(opaque.size()) && opaque[static_cast<size_t>(frame)] != 0;

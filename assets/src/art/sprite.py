@@ -75,9 +75,11 @@ def render(sp, out_dir):
         "width": sp.width, "height": sp.height, "scale": sp.scale,
         "xorigin": sp.xorigin, "yorigin": sp.yorigin,
     }
-    trims, opaque = _frame_bounds(sp, strip, fw, fh)
+    trims, opaque, pieces = _frame_bounds(sp, strip, fw, fh)
     if trims:
         entry["trim"] = trims
+    if any(pieces):
+        entry["pieces"] = pieces
     if opaque:
         entry["opaque"] = opaque
     if sp.mask == "alpha":
@@ -108,37 +110,116 @@ def _frame_bounds(sp, strip, fw, fh):
     a linear filter sampling inside it reads the same pixels as over the whole frame and one
     sampling outside it reads only transparent ones. Drawing the rectangle alone then gives the
     same picture as drawing the whole frame. An empty list when no frame loses anything; a frame
-    with no visible pixel keeps an empty rectangle. Also the frames with no transparent pixel."""
+    with no visible pixel keeps an empty rectangle. Also the frames with no transparent pixel, and
+    for each frame the pieces (side by side, not overlapping) that hold what the rectangle holds
+    in much less area, or none where the rectangle alone does as well."""
     step = _trim_step(sp)
     h, stride = strip.get_height(), strip.get_stride()
     alpha = np.frombuffer(bytes(strip.get_data()), dtype=np.uint8).reshape(h, stride)[:, 3:fw * sp.frames * 4:4]
     whole_px = float(sp.width * sp.scale).is_integer() and float(sp.height * sp.scale).is_integer()
-    trims, opaque, any_cut = [], [], False
+    trims, opaque, pieces, any_cut = [], [], [], False
     for i in range(sp.frames):
         a = alpha[:, i * fw:(i + 1) * fw]
         if a.min() == 255:
             opaque.append(i)
         full = [0, 0, sp.width, sp.height]
+        pieces.append([])
         if not step or not whole_px:
             trims.append(full)
             continue
-        cols, rows = np.flatnonzero(a.max(axis=0)), np.flatnonzero(a.max(axis=1))
+        units = _kept_units(a, sp, step)
+        rows, cols = np.flatnonzero(units.any(axis=1)), np.flatnonzero(units.any(axis=0))
         if not len(cols):
             trims.append([0, 0, 0, 0])
             any_cut = True
             continue
-        s = sp.scale
-
-        def down(px):
-            return max(0, (int(math.floor(px / s)) - 1) // step * step)
-
-        def up(px, size):
-            return min(size, -(-(int(math.ceil(px / s)) + 1) // step) * step)
-
-        t = [down(cols[0]), down(rows[0]), up(cols[-1] + 1, sp.width), up(rows[-1] + 1, sp.height)]
+        t = [int(cols[0]) * step, int(rows[0]) * step, min(sp.width, (int(cols[-1]) + 1) * step),
+             min(sp.height, (int(rows[-1]) + 1) * step)]
         any_cut |= t != full
         trims.append(t)
-    return (trims if any_cut else []), opaque
+        split = _split(units, step, sp)
+        if len(split) > 1:
+            pieces[-1] = split
+    return (trims if any_cut else []), opaque, pieces
+
+
+def _kept_units(a, sp, step):
+    """Per block of step x step units: whether it holds a unit within one unit of a visible pixel."""
+    s = sp.scale
+    uh, uw = sp.height, sp.width
+    seen = np.zeros((uh, uw), dtype=bool)
+    ys, xs = np.nonzero(a)
+    # A pixel covers the units from its left edge's to its right edge's (two at a scale that is no
+    # whole number).
+    for y in (np.floor(ys / s), np.ceil((ys + 1) / s) - 1):
+        for x in (np.floor(xs / s), np.ceil((xs + 1) / s) - 1):
+            seen[np.minimum(y, uh - 1).astype(int), np.minimum(x, uw - 1).astype(int)] = True
+    grown = seen.copy()
+    for dy in (-1, 0, 1):
+        for dx in (-1, 0, 1):
+            shifted = np.zeros_like(seen)
+            shifted[max(dy, 0):uh + min(dy, 0), max(dx, 0):uw + min(dx, 0)] = \
+                seen[max(-dy, 0):uh + min(-dy, 0), max(-dx, 0):uw + min(-dx, 0)]
+            grown |= shifted
+    bh, bw = -(-uh // step), -(-uw // step)
+    padded = np.zeros((bh * step, bw * step), dtype=bool)
+    padded[:uh, :uw] = grown
+    return padded.reshape(bh, step, bw, step).any(axis=(1, 3))
+
+
+# A piece costs the renderer about this many units of area of its own (a draw call): a frame is
+# cut where that pays, into no more than a few pieces, and only when they save a tenth of the
+# rectangle's area at least.
+_PIECE_COST = 2000
+_MAX_PIECES = 8
+
+
+def _runs(cols):
+    """The runs of kept blocks in a row of blocks, as (first, end) pairs."""
+    edges = np.flatnonzero(np.diff(np.concatenate(([0], cols.astype(np.int8), [0]))))
+    return list(zip(edges[::2].tolist(), edges[1::2].tolist()))
+
+
+def _split(units, step, sp):
+    """Bands of block rows, each cut into the runs of blocks kept in any of its rows: rectangles
+    side by side that never overlap. Rows start in bands of their own (empty rows in none), and
+    the two neighbouring bands whose joining costs least are joined while that pays or while
+    there are too many pieces. The rectangles in units, cut to the frame."""
+    bands = []  # [first row, end row, kept columns]
+    for y in range(units.shape[0]):
+        row = units[y]
+        if not row.any():
+            continue
+        if bands and bands[-1][1] == y and np.array_equal(bands[-1][2], row):
+            bands[-1][1] = y + 1
+        else:
+            bands.append([y, y + 1, row.copy()])
+
+    def cost(band):
+        return (band[1] - band[0]) * int(band[2].sum()) * step * step + _PIECE_COST * len(_runs(band[2]))
+
+    def pieces():
+        return sum(len(_runs(b[2])) for b in bands)
+
+    while len(bands) > 1:
+        joined = [[bands[i][0], bands[i + 1][1], bands[i][2] | bands[i + 1][2]] for i in range(len(bands) - 1)]
+        extra = [cost(j) - cost(bands[i]) - cost(bands[i + 1]) for i, j in enumerate(joined)]
+        i = int(np.argmin(extra))
+        if extra[i] >= 0 and pieces() <= _MAX_PIECES:
+            break
+        bands[i:i + 2] = [joined[i]]
+    out = [[x0 * step, b[0] * step, min(sp.width, x1 * step), min(sp.height, b[1] * step)]
+           for b in bands for x0, x1 in _runs(b[2])]
+
+    def area(r):
+        return (r[2] - r[0]) * (r[3] - r[1])
+
+    rows, cols = np.flatnonzero(units.any(axis=1)), np.flatnonzero(units.any(axis=0))
+    whole = [int(cols[0]) * step, int(rows[0]) * step, min(sp.width, (int(cols[-1]) + 1) * step),
+             min(sp.height, (int(rows[-1]) + 1) * step)]
+    if len(out) < 2 or area(whole) - sum(area(r) for r in out) < area(whole) / 10:
+        return []
+    return out
 
 
 def _auto_rect(sp, strip, fw, fh):

@@ -360,11 +360,19 @@ long long blended_pixels(RecordingTarget& target, const SpriteBank& sprites, con
     const auto& c = target.calls()[i];
     switch (c.type) {
       case RecordingTarget::Call::Type::kSprite: {
-        // The frame's trim rectangle, as the window draws it.
+        // The frame's trim rectangle or its pieces, as the window draws them.
         const auto& d = c.sprite;
         const SpriteInfo* s = sprites.get(d.sprite);
         SpritePiece piece;
         if (!s || d.alpha <= 0 || !sprite_piece(d, *s, piece)) break;
+        if (draws_pieces(d, *s)) {
+          for (const FrameRect& r : *s->pieces_of(d.frame)) {
+            if (!sprite_piece(d, *s, r, piece)) continue;
+            const Area a = piece_area(d, piece);
+            total += on_canvas(a.left, a.top, a.right, a.bottom);
+          }
+          break;
+        }
         if (d.rotation != 0) {
           // turned: the whole quad
           total += (piece.rect.right - piece.rect.left) * std::abs(d.xscale) * (piece.rect.bottom - piece.rect.top) *

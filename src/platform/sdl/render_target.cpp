@@ -28,6 +28,12 @@ double raster_factor(double xscale, double yscale) {
 }
 }  // namespace
 
+SdlTarget::SdlTarget(SDL_Renderer* renderer, const SpriteBank& sprites, SpriteTextures& textures, TextCache& texts)
+    : renderer_(renderer), sprites_(sprites), textures_(textures), texts_(texts) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) pieces_ = false;
+}
+
 bool SdlTarget::load_fonts(const std::vector<FontInfo>& fonts, const std::string& assets_dir, std::string& error) {
   fonts_ = fonts;
   slots_.clear();
@@ -281,6 +287,7 @@ void SdlTarget::draw_sprite(const SpriteDraw& d) {
     SDL_SetTextureBlendMode(f.texture, SDL_BLENDMODE_NONE);
     if (raw_) prepared_.mode = SDL_BLENDMODE_NONE;
   }
+  if (pieces_ && draws_pieces(d, *info)) return draw_pieces(d, *info, f);
   // Only the frame's trim rectangle (cut to the part, for a part draw), at its place in the frame:
   // the rest of the frame is transparent and would blend nothing.
   SpritePiece piece;
@@ -293,6 +300,47 @@ void SdlTarget::draw_sprite(const SpriteDraw& d) {
   if (src.w <= 0 || src.h <= 0) return;
   quad(f.texture, src, r.right - r.left, r.bottom - r.top, piece.ox, piece.oy, d.x, d.y, d.xscale, d.yscale,
        d.rotation);
+}
+
+// The frame's pieces, a quad each, given by its corners: every corner is worked out from the
+// frame's own placement, so that two pieces that meet share the very same edge and no pixel on it
+// is blended twice or left out. The colour and alpha go with the corners (SDL's quads ignore the
+// texture's).
+void SdlTarget::draw_pieces(const SpriteDraw& d, const SpriteInfo& info, const SpriteTextures::Frame& f) {
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(f.texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+  const double ox = d.part ? d.left : info.xorigin, oy = d.part ? d.top : info.yorigin;
+  auto px = [&](double u) { return static_cast<float>((d.x + (u - ox) * d.xscale) * kx_); };
+  auto py = [&](double v) { return static_cast<float>((d.y + (v - oy) * d.yscale) * ky_); };
+  const SDL_Color colour{d.blend.r, d.blend.g, d.blend.b, alpha_byte(d.alpha)};
+  const double ppx = static_cast<double>(f.src.w) / info.width, ppy = static_cast<double>(f.src.h) / info.height;
+  for (const FrameRect& p : *info.pieces_of(d.frame)) {
+    SpritePiece piece;
+    if (!sprite_piece(d, info, p, piece)) continue;
+    const Area& r = piece.rect;
+    const int sx0 = f.src.x + static_cast<int>(std::lround(r.left * ppx)),
+              sy0 = f.src.y + static_cast<int>(std::lround(r.top * ppy)),
+              sx1 = f.src.x + static_cast<int>(std::lround(r.right * ppx)),
+              sy1 = f.src.y + static_cast<int>(std::lround(r.bottom * ppy));
+    if (sx1 <= sx0 || sy1 <= sy0) continue;
+    const float x0 = px(r.left), x1 = px(r.right), y0 = py(r.top), y1 = py(r.bottom);
+    const float u0 = static_cast<float>(sx0) / static_cast<float>(tw),
+                u1 = static_cast<float>(sx1) / static_cast<float>(tw);
+    const float v0 = static_cast<float>(sy0) / static_cast<float>(th),
+                v1 = static_cast<float>(sy1) / static_cast<float>(th);
+    const SDL_Vertex corners[4] = {{{x0, y0}, colour, {u0, v0}},
+                                   {{x1, y0}, colour, {u1, v0}},
+                                   {{x0, y1}, colour, {u0, v1}},
+                                   {{x1, y1}, colour, {u1, v1}}};
+    put_quad(renderer_, f.texture, corners);
+    if (raw_) {
+      RawCall c = prepared_;
+      c.type = RawCall::Type::kQuad;
+      c.texture = f.texture;
+      std::copy(std::begin(corners), std::end(corners), c.corners);
+      raw_->push_back(c);
+    }
+  }
 }
 
 void SdlTarget::put_text(const TextDraw& d) {

@@ -19,8 +19,7 @@ namespace bungeo::sdl {
 
 class SdlTarget final : public RenderTarget {
  public:
-  SdlTarget(SDL_Renderer* renderer, const SpriteBank& sprites, SpriteTextures& textures, TextCache& texts)
-      : renderer_(renderer), sprites_(sprites), textures_(textures), texts_(texts) {}
+  SdlTarget(SDL_Renderer* renderer, const SpriteBank& sprites, SpriteTextures& textures, TextCache& texts);
 
   // Opens the canvas fonts (files relative to the assets folder); false with a message when one
   // cannot be read, which leaves the game without text.
@@ -75,6 +74,7 @@ class SdlTarget final : public RenderTarget {
   void put_text(const TextDraw& d);
   void put_rect(const RectDraw& d);
   void draw_sprite(const SpriteDraw& d);
+  void draw_pieces(const SpriteDraw& d, const SpriteInfo& info, const SpriteTextures::Frame& f);
   bool on_whole_pixels(const SpriteDraw& d, const SpriteInfo& info) const;
   // The layer cache (see set_layer_cache).
   void end_leading();
@@ -96,6 +96,9 @@ class SdlTarget final : public RenderTarget {
   double kx_ = 1, ky_ = 1;  // pixels per canvas unit
   std::vector<RawCall>* raw_ = nullptr;
   bool layer_cache_ = true;
+  // Frames are drawn in their pieces (engine/draw_area.h): not by SDL's software renderer, whose
+  // filter stops at each piece's edge and would show the seams.
+  bool pieces_ = true;
   bool leading_ = true;                  // no text or rectangle yet in this frame
   std::vector<SpriteDraw> lead_;         // this frame's leading sprite draws
   std::vector<SpriteDraw> prev_lead_;    // the last frame's
