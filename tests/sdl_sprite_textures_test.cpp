@@ -1,6 +1,7 @@
 // The sprites' textures hold what the canvas draws: on a canvas of one pixel per unit a strip is
 // made at that size until it is drawn scaled, a strip of large frames holds only the frames drawn,
-// and what has not been drawn for 30 s is let go.
+// and what has not been drawn for 30 s is let go; a strip read from a file a frame and drawn as a
+// row has the frames either side of the row read ahead.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +41,53 @@ TEST(SdlSpriteTextures, HoldWhatTheCanvasDrawsAndLetGoOfTheRest) {
   EXPECT_EQ(t.texture_bytes(), before) << "not drawn for 30 s: let go";
   draw(0, 1.5, 200);  // and made again when drawn
   EXPECT_EQ(t.texture_bytes() - before, art_frame);
+}
+
+TEST(SdlSpriteTextures, AStripDrawnAsARowHasItsNeighboursReadAhead) {
+  std::string error;
+  auto off = offscreen_software(1, error);
+  ASSERT_NE(off, nullptr) << error;
+  sdl::SpriteTextures& t = off->textures();
+  const int book = off->sprites().find("spr_book");  // 56 pages, a file each
+  ASSERT_GE(book, 0);
+  ASSERT_EQ(off->sprites().get(book)->frame_files.size(), 56u);
+  t.start_background_load();
+  auto draw = [&](std::initializer_list<int> frames, double now) {
+    t.set_now(now);
+    off->target().begin_frame();
+    for (int f : frames) off->canvas().draw_sprite_ext(book, f, 240, 400, 0.5, 0.5, 0, kWhite, 1);
+    off->target().end_frame();
+  };
+  // Between frames: the worker reads what was asked, and the pages it read become textures.
+  auto between_frames = [&] {
+    t.upload_ready(10);
+    t.finish_reads();
+    t.upload_ready(10);
+  };
+  const size_t page = 290 * 250 * 4;  // drawn scaled: at the art's 1.25 pixels a unit
+  const size_t before = t.texture_bytes();
+  struct Case {
+    std::initializer_list<int> drawn;
+    size_t pages_after;  // held once the frame is drawn and read ahead
+    const char* why;
+  };
+  const Case cases[] = {
+      {{10, 11, 12}, 5, "the row and the page either side"},
+      {{11, 12, 13}, 6, "one page turned: the next one read ahead"},
+      {{30}, 7, "a single page: nothing read ahead"},
+      {{0, 1, 2}, 11, "at the first page only the next one"},
+  };
+  double now = 100;
+  for (const Case& c : cases) {
+    draw(c.drawn, now);
+    between_frames();
+    EXPECT_EQ(t.texture_bytes() - before, c.pages_after * page) << c.why;
+    now += 1;
+  }
+  // Pages read ahead and never drawn go like the rest.
+  t.set_now(now + sdl::SpriteTextures::kIdleSeconds + 1);
+  t.upload_ready(0);
+  EXPECT_EQ(t.texture_bytes(), before);
 }
 
 }  // namespace

@@ -103,6 +103,12 @@ def split_large_strips(out: pathlib.Path) -> None:
             with Image.open(out / f) as strip:
                 w, h = strip.size
                 if (w // frames) * h * 4 < 1 << 20:
+                    # The desktop's files a frame of a strip of small frames (the book's pages): the
+                    # page downloads such a strip whole, in one file.
+                    for name in sprite.pop("frame_files", []):
+                        (out / name).unlink(missing_ok=True)
+                        if not any((out / name).parent.iterdir()):
+                            (out / name).parent.rmdir()
                     continue
                 strip.load()
                 stem = pathlib.PurePosixPath(f).with_suffix("")

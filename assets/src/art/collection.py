@@ -215,12 +215,13 @@ def draw_arrow(ctx, i):
 
 def sprites():
     # The book's pictures are 232 x 200 at 1.25 pixels a unit, so that the 56-frame strip stays
-    # within 16384 pixels, the texture width every target supports.
+    # within 16384 pixels, the texture width every target supports. The book shows five of them at
+    # a time: the game reads them from a file a page.
     return [
         Sprite("spr_bk_bread", 3, 240, 136, ui.frames_of(BK), scale=2),
         Sprite("spr_st_bread", 3, 240, 136, ui.frames_of(ST), scale=2),
         Sprite("spr_st_sound", 2, 88, 36, draw_switch, scale=2),
-        Sprite("spr_book", bread.N_KINDS, BOOK_W, BOOK_H, draw_book_page, scale=1.25),
+        Sprite("spr_book", bread.N_KINDS, BOOK_W, BOOK_H, draw_book_page, scale=1.25, frame_files=True),
         # Invisible: the book's press-safe area. Ten times the screen, so that it covers the whole
         # paging band (y 140 to 640, both included) from the book's first frame on, while it grows
         # in from nothing; presses beyond the band close the menu by the book's own rule.

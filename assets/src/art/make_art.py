@@ -47,7 +47,28 @@ _OUT = None
 
 
 def _work(i):
-    return sprite.render(_SPRITES[i], _OUT)
+    entry = sprite.render(_SPRITES[i], _OUT)
+    if _SPRITES[i].frame_files:
+        entry["frame_files"] = _split_frames(_SPRITES[i], entry["file"])
+    return entry
+
+
+def _split_frames(sp, strip_file):
+    """The strip's frames cut from its file, each into a file of its own; the pixels are copied as
+    they are (bled across the whole strip)."""
+    from PIL import Image
+
+    names = []
+    with Image.open(os.path.join(_OUT, strip_file)) as strip:
+        strip.load()
+        w, h = strip.size
+        fw = w // sp.frames
+        os.makedirs(os.path.join(_OUT, "sprites", sp.name), exist_ok=True)
+        for n in range(sp.frames):
+            name = "sprites/%s/%d.png" % (sp.name, n)
+            strip.crop((n * fw, 0, (n + 1) * fw, h)).save(os.path.join(_OUT, name))
+            names.append(name)
+    return names
 
 
 def main(argv=None):

@@ -17,9 +17,14 @@ class Sprite:
           "full"  - the whole box
           "alpha" - the per-unit bits, written to masks/<name>.mask
           (l, t, r, b) - an explicit rectangle, inclusive-exclusive
+
+    frame_files: the strip is also written as one file a frame (sprites/<name>/<n>.png, listed
+    as the entry's "frame_files"), for a strip the game draws a few frames of at a time: it then
+    reads and holds only those.
     """
 
-    def __init__(self, name, frames, width, height, draw, scale=2, origin="center", mask="auto"):
+    def __init__(self, name, frames, width, height, draw, scale=2, origin="center", mask="auto",
+                 frame_files=False):
         self.name = name
         self.frames = frames
         self.width = width
@@ -32,6 +37,7 @@ class Sprite:
             origin = (0, 0)
         self.xorigin, self.yorigin = (int(v) if float(v).is_integer() else v for v in origin)
         self.mask = mask
+        self.frame_files = frame_files
 
 
 def _frame_surface(sp, scale, frame):

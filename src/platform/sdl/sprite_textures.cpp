@@ -96,6 +96,8 @@ void SpriteTextures::reset_states() {
   done_.assign(n, 0);
   full_.resize(n, 0);
   want_frame_.assign(n, 0);
+  page_asks_.clear();
+  page_queue_.clear();
   waiting_ = 0;
   for (size_t i = 0; i < n; ++i)
     if (!strips_[i].pages.empty() || bank_.get(static_cast<int>(i))->file.empty()) load_[i] = Load::kDone, done_[i] = 1;
@@ -145,8 +147,25 @@ void SpriteTextures::worker() {
     bool unit_scale = false;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      asked_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      asked_.wait(lock, [this] { return stop_ || !queue_.empty() || !page_queue_.empty(); });
       if (stop_) return;
+      if (queue_.empty()) {
+        // A page read ahead, after every strip asked for.
+        const auto key = page_queue_.front();
+        page_queue_.pop_front();
+        PageAsk& ask = page_asks_[key];
+        ask.load = Load::kReading;
+        unit_scale = ask.unit;
+        lock.unlock();
+        std::string error;
+        Handle<SDL_Surface> rgba(read_prepared(key.first, unit_scale, error, key.second));
+        lock.lock();
+        ask.rgba = std::move(rgba);  // on failure none: the frame is read again when drawn, and reported
+        ask.load = Load::kRead;
+        lock.unlock();
+        read_.notify_all();
+        continue;
+      }
       i = queue_.front();
       queue_.pop_front();
       load_[i] = Load::kReading;
@@ -220,20 +239,85 @@ void SpriteTextures::ensure(int sprite, int frame) {
 }
 
 void SpriteTextures::add_frame(int sprite, int frame) {
-#ifdef __EMSCRIPTEN__
-  web_wait_for_file(picture_path(sprite, frame));
-#endif
+  const bool unit = wants_unit(static_cast<size_t>(sprite));
+  Handle<SDL_Surface> rgba;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (auto it = page_asks_.find({sprite, frame}); it != page_asks_.end()) {
+      if (it->second.load == Load::kQueued) {
+        page_queue_.erase(std::find(page_queue_.begin(), page_queue_.end(), it->first));
+      } else {
+        read_.wait(lock, [&] { return it->second.load == Load::kRead; });
+        if (it->second.unit == unit) rgba = std::move(it->second.rgba);
+      }
+      page_asks_.erase(it);
+    }
+  }
   std::string error;
-  Handle<SDL_Surface> rgba(read_prepared(sprite, wants_unit(static_cast<size_t>(sprite)), error, frame));
-  Strip& s = strips_[sprite];
-  std::vector<Page> pages = std::move(s.pages);
-  if (!rgba || !build_prepared(sprite, rgba.get(), frame, !bank_.get(sprite)->frame_files.empty())) {
+  if (!rgba) {
+#ifdef __EMSCRIPTEN__
+    web_wait_for_file(picture_path(sprite, frame));
+#endif
+    rgba.reset(read_prepared(sprite, unit, error, frame));
+  }
+  if (!rgba || !put_page(sprite, frame, rgba.get()))
     std::fprintf(stderr, "bungeo: the picture of sprite %s cannot be loaded: %s\n", bank_.get(sprite)->name.c_str(),
                  rgba ? SDL_GetError() : error.c_str());
-    s.pages = std::move(pages);
-    return;
-  }
+}
+
+bool SpriteTextures::put_page(int sprite, int frame, SDL_Surface* rgba) {
+  Strip& s = strips_[sprite];
+  std::vector<Page> pages = std::move(s.pages);
+  const bool made = build_prepared(sprite, rgba, frame, !bank_.get(sprite)->frame_files.empty());
+  if (!made) s.pages.clear();
   for (Page& p : pages) s.pages.push_back(std::move(p));
+  return made;
+}
+
+void SpriteTextures::read_ahead_pages() {
+  bool asked = false;
+  for (size_t i = 0; i < strips_.size(); ++i) {
+    Strip& s = strips_[i];
+    if (!s.per_frame || s.pages.empty() || s.source || s.row_at != now_ || s.row_hi <= s.row_lo) continue;
+    const int frames = bank_.get(static_cast<int>(i))->frames;
+    for (int f : {s.row_lo - 1, s.row_hi + 1}) {
+      if (f < 0 || f >= frames) continue;
+      if (std::any_of(s.pages.begin(), s.pages.end(),
+                      [&](const Page& p) { return f >= p.first && f < p.first + p.count; }))
+        continue;
+      const std::pair<int, int> key{static_cast<int>(i), f};
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (page_asks_.contains(key)) continue;
+      page_asks_[key].unit = wants_unit(i);
+      page_queue_.push_back(key);
+      asked = true;
+    }
+  }
+  if (asked) asked_.notify_all();
+}
+
+void SpriteTextures::upload_pages(double start, double budget_seconds) {
+  const double per_second = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (static_cast<double>(SDL_GetPerformanceCounter()) / per_second - start <= budget_seconds) {
+    std::pair<int, int> key;
+    PageAsk ask;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto it = std::find_if(page_asks_.begin(), page_asks_.end(),
+                             [](const auto& a) { return a.second.load == Load::kRead; });
+      if (it == page_asks_.end()) return;
+      key = it->first;
+      ask = std::move(it->second);
+      page_asks_.erase(it);
+    }
+    const Strip& s = strips_[static_cast<size_t>(key.first)];
+    const bool held = std::any_of(s.pages.begin(), s.pages.end(), [&](const Page& p) {
+      return key.second >= p.first && key.second < p.first + p.count;
+    });
+    // Kept only while the strip is held at the resolution it was read at.
+    if (ask.rgba && !s.pages.empty() && !held && ask.unit == wants_unit(static_cast<size_t>(key.first)))
+      put_page(key.first, key.second, ask.rgba.get());
+  }
 }
 
 bool SpriteTextures::upload_ready(double budget_seconds) {
@@ -257,9 +341,24 @@ bool SpriteTextures::upload_ready(double budget_seconds) {
     --waiting;
     if (static_cast<double>(SDL_GetPerformanceCounter() - start) / per_second > budget_seconds) break;
   }
+  if (thread_.joinable()) {
+    read_ahead_pages();
+    upload_pages(static_cast<double>(start) / per_second, budget_seconds);
+  }
   release_idle();
   std::lock_guard<std::mutex> lock(mutex_);
   return waiting_ == 0;
+}
+
+void SpriteTextures::finish_reads() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (!thread_.joinable()) return;
+  read_.wait(lock, [this] {
+    return queue_.empty() && page_queue_.empty() &&
+           std::none_of(load_.begin(), load_.end(), [](Load l) { return l == Load::kReading; }) &&
+           std::none_of(page_asks_.begin(), page_asks_.end(),
+                        [](const auto& a) { return a.second.load == Load::kReading; });
+  });
 }
 
 void SpriteTextures::release(size_t i) {
@@ -268,6 +367,10 @@ void SpriteTextures::release(size_t i) {
   done_[i] = 0;
   std::lock_guard<std::mutex> lock(mutex_);
   load_[i] = Load::kIdle;
+  // Pages read ahead for it go too (one the worker is reading is dropped when it is read).
+  std::erase_if(page_queue_, [&](const auto& key) { return key.first == static_cast<int>(i); });
+  std::erase_if(page_asks_,
+                [&](const auto& a) { return a.first.first == static_cast<int>(i) && a.second.load != Load::kReading; });
 }
 
 void SpriteTextures::release_idle() {
@@ -414,6 +517,12 @@ SpriteTextures::Frame SpriteTextures::frame(int sprite, int frame, bool aligned)
   if (i < done_.size() && !done_[i]) ensure(sprite, frame);
   Strip& s = strips_[sprite];
   s.last_drawn = now_;
+  if (s.row_at != now_) {
+    s.row_at = now_;
+    s.row_lo = s.row_hi = frame;
+  } else {
+    s.row_lo = std::min(s.row_lo, frame), s.row_hi = std::max(s.row_hi, frame);
+  }
   for (int pass = 0; pass < 2; ++pass) {
     for (Page& p : s.pages)
       if (frame >= p.first && frame < p.first + p.count) {

@@ -12,14 +12,20 @@
 // unit, a strip drawn anything but upright at its own size on whole pixels (scaled, turned, between
 // pixels) is made again at the art's resolution and stays so: the linear filter then makes the
 // same pixels of it as before, where the smaller picture would be blurrier at its edges.
+// A strip of large frames, or one read from a file a frame (the book's pages), holds a page for
+// each frame drawn only; one drawn as a row (several of its frames in one canvas frame) has the
+// frames either side of the row read ahead by the worker, so that turning a page waits for no
+// picture.
 #include <SDL.h>
 
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/sprites.h"
@@ -56,6 +62,8 @@ class SpriteTextures {
   // `budget_seconds`, and lets go of the strips not drawn for kIdleSeconds. True when nothing
   // asked for is still waiting.
   bool upload_ready(double budget_seconds);
+  // Waits until the worker has read everything asked for so far (tests, benchmarks).
+  void finish_reads();
 
   // The canvas's pixels per canvas unit (the resolution follows it), and the time in seconds at
   // a frame's start (what was drawn when).
@@ -96,13 +104,23 @@ class SpriteTextures {
     double last_drawn = 0;
     bool unit = false;       // made at one pixel per canvas unit
     bool per_frame = false;  // a page a frame, only for the frames drawn
+    double row_at = -1;      // the canvas frame it was last drawn in, and the frames drawn there
+    int row_lo = 0, row_hi = 0;
   };
   // Builds from pixels already converted to RGBA (prepare_pixels).
   // `frame`: the frame a strip of large frames makes its page for; `single`: `rgba` is that frame
   // alone (read from its own file).
   bool build_prepared(int sprite, SDL_Surface* rgba, int frame = 0, bool single = false);
-  // A strip of large frames gets the page of another frame (the picture is read again).
+  // A strip held a page a frame gets the page of another frame: the one the worker read ahead, or
+  // read here and now.
   void add_frame(int sprite, int frame);
+  // Builds the page of one frame from its pixels, beside the strip's other pages.
+  bool put_page(int sprite, int frame, SDL_Surface* rgba);
+  // A strip held a page a frame and drawn as a row (several of its frames in one canvas frame,
+  // like the book's pages): the worker reads the frames either side of the row ahead.
+  void read_ahead_pages();
+  // The pages the worker has read ahead become textures, for up to `budget_seconds`.
+  void upload_pages(double start, double budget_seconds);
   // Reads a sprite's picture and prepares its pixels at the given resolution; safe on any thread.
   // nullptr on failure.
   // A sprite with a file a frame reads `frame`'s file only.
@@ -132,7 +150,15 @@ class SpriteTextures {
   std::vector<uint8_t> done_;    // this thread's own copy of "is a texture", read at every draw
   std::vector<uint8_t> full_;    // drawn unaligned: always made at the art's own resolution
   std::vector<int> want_frame_;  // the frame an entity showed when its picture was asked for
-  int waiting_ = 0;              // queued, being read or read, not yet a texture
+  // Single frames of strips held a page a frame, read ahead by the worker (sprite, frame).
+  struct PageAsk {
+    Load load = Load::kQueued;
+    bool unit = false;  // at one pixel per unit
+    Handle<SDL_Surface> rgba;
+  };
+  std::map<std::pair<int, int>, PageAsk> page_asks_;
+  std::deque<std::pair<int, int>> page_queue_;
+  int waiting_ = 0;  // queued, being read or read, not yet a texture
   bool stop_ = false;
   bool background_ = false;    // start_background_load was called
   bool reads_itself_ = false;  // no worker: upload_ready reads the queued pictures
