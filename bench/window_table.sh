@@ -2,8 +2,10 @@
 # The window's figures beside the bare SDL window (bench/bare/), in one run under one Xvfb (a
 # 1080 x 1920 screen, so a 972 x 1721 window), printed as a table with each goal and whether it
 # is met:
-#   - idle memory (VmRSS) on the play screen, the shop and the book, each 40 s after the start (the
-#     pictures not drawn for 30 s are let go by then), with what the sprites' textures hold;
+#   - idle memory (VmRSS) on the play screen, the shop and the book, each 60 s after the start (the
+#     screens are reached by frame 271; the pictures not drawn for 30 s since, the start screen's
+#     among them, are let go by then even when a busy machine slows the first frames), with what
+#     the sprites' textures hold;
 #   - whole-process CPU on the idle play screen over 10 s, canvas at the renderer's choice and full;
 #   - the heaviest recorded frame at 972 x 1721 through the render target and as raw SDL calls
 #     (BM_WindowFrame of bungeo_bench);
@@ -34,7 +36,7 @@ for screen in play shop book; do
   pids+=($!)
 done
 "$bare" & bare_pid=$!
-sleep 40
+sleep 60
 for i in 0 1 2; do
   screen=(play shop book); screen=${screen[$i]}
   awk '/VmRSS/ {print $2}' "/proc/${pids[$i]}/status" > "$work/$screen.rss"

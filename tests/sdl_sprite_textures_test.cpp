@@ -1,7 +1,8 @@
 // The sprites' textures hold what the canvas draws: on a canvas of one pixel per unit a strip is
 // made at that size until it is drawn scaled, a strip of large frames holds only the frames drawn,
 // and what has not been drawn for 30 s is let go; a strip read from a file a frame and drawn as a
-// row has the frames either side of the row read ahead.
+// row has the frames either side of the row read ahead; a strip of mostly transparent frames holds
+// only their trim rectangles (that these draw the whole frames' pixels: sdl_trimmed_frames_test).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,6 +42,22 @@ TEST(SdlSpriteTextures, HoldWhatTheCanvasDrawsAndLetGoOfTheRest) {
   EXPECT_EQ(t.texture_bytes(), before) << "not drawn for 30 s: let go";
   draw(0, 1.5, 200);  // and made again when drawn
   EXPECT_EQ(t.texture_bytes() - before, art_frame);
+}
+
+TEST(SdlSpriteTextures, AStripOfMostlyTransparentFramesIsHeldTrimmed) {
+  std::string error;
+  auto off = offscreen_software(1, error);
+  ASSERT_NE(off, nullptr) << error;
+  sdl::SpriteTextures& t = off->textures();
+  const int human = off->sprites().find("spr_human");  // 16 frames of 96 x 144 units, drawn scaled: at 2x
+  ASSERT_GE(human, 0);
+  const size_t before = t.texture_bytes(), whole = 16 * 192 * 288 * 4;
+  off->target().begin_frame();
+  off->canvas().draw_sprite_ext(human, 3, 100.5, 400, 1, 0.9, 0, kWhite, 1);
+  off->target().end_frame();
+  const size_t held = t.texture_bytes() - before;
+  EXPECT_GT(held, 0u);
+  EXPECT_LE(static_cast<double>(held), sdl::SpriteTextures::kTrimmedShare * whole);
 }
 
 TEST(SdlSpriteTextures, AStripDrawnAsARowHasItsNeighboursReadAhead) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace bungeo::sdl {
@@ -456,6 +457,46 @@ void SpriteTextures::reload() {
   }
 }
 
+SDL_Surface* SpriteTextures::trimmed_page(const SpriteInfo& info, SDL_Surface* rgba, int x0, int first, int count,
+                                          int frame_w, int frame_h, std::vector<SDL_Point>& corners) const {
+  if (static_cast<int>(info.trims.size()) != info.frames || !info.opaque.empty()) return nullptr;
+  // The same rounding as the drawing's (SdlTarget::draw_sprite): a unit is frame_w / width pixels.
+  const double ppx = static_cast<double>(frame_w) / info.width, ppy = static_cast<double>(frame_h) / info.height;
+  auto at = [](double v) { return static_cast<int>(std::lround(v)); };
+  std::vector<SDL_Rect> cuts;  // in each frame, its trim rectangle and a pixel around it
+  int w = 0, h = 0;
+  for (int f = first; f < first + count; ++f) {
+    const FrameRect t = info.trims[static_cast<size_t>(f)];
+    const int l = at(t.left * ppx) - 1, top = at(t.top * ppy) - 1;
+    const SDL_Rect from{l, top, at(t.right * ppx) + 1 - l, at(t.bottom * ppy) + 1 - top};
+    cuts.push_back(from);
+    w += from.w, h = std::max(h, from.h);
+  }
+  if (w > count * frame_w || static_cast<double>(w) * h > kTrimmedShare * count * frame_w * frame_h) return nullptr;
+  Handle<SDL_Surface> page(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!page || (SDL_MUSTLOCK(rgba) && SDL_LockSurface(rgba) != 0)) return nullptr;
+  const auto* in = static_cast<const uint8_t*>(rgba->pixels);
+  auto* out = static_cast<uint8_t*>(page->pixels);
+  corners.clear();
+  int x = 0;
+  for (int k = 0; k < count; ++k) {
+    const SDL_Rect& from = cuts[static_cast<size_t>(k)];
+    corners.push_back({x - from.x, -from.y});
+    // Pixels beyond the picture's edge are its edge's, as the filter reads them from the whole strip.
+    for (int y = 0; y < from.h; ++y) {
+      const int sy = std::clamp(from.y + y, 0, rgba->h - 1);
+      for (int i = 0; i < from.w; ++i) {
+        const int sx = std::clamp(x0 + k * frame_w + from.x + i, 0, rgba->w - 1);
+        std::memcpy(out + static_cast<size_t>(y) * static_cast<size_t>(page->pitch) + static_cast<size_t>(x + i) * 4,
+                    in + static_cast<size_t>(sy) * static_cast<size_t>(rgba->pitch) + static_cast<size_t>(sx) * 4, 4);
+      }
+    }
+    x += from.w;
+  }
+  if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+  return page.release();
+}
+
 bool SpriteTextures::build_prepared(int sprite, SDL_Surface* rgba, int frame, bool single) {
   const SpriteInfo* info = bank_.get(sprite);
   if (!info) return false;
@@ -478,7 +519,12 @@ bool SpriteTextures::build_prepared(int sprite, SDL_Surface* rgba, int frame, bo
     const int count = std::min(per_page, info->frames - first);
     Handle<SDL_Surface> part;
     SDL_Surface* src = rgba;
-    if (count != info->frames && !single) {
+    std::vector<SDL_Point> corners;
+    if (!strip.per_frame) {
+      part.reset(trimmed_page(*info, rgba, first * strip.frame_w, first, count, strip.frame_w, strip.frame_h, corners));
+      if (part) src = part.get();
+    }
+    if (!part && count != info->frames && !single) {
       part.reset(SDL_CreateRGBSurfaceWithFormat(0, count * strip.frame_w, strip.frame_h, 32, SDL_PIXELFORMAT_RGBA32));
       if (!part) return false;
       SDL_Rect from{first * strip.frame_w, 0, count * strip.frame_w, strip.frame_h};
@@ -490,7 +536,7 @@ bool SpriteTextures::build_prepared(int sprite, SDL_Surface* rgba, int frame, bo
     if (!texture) return false;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    strip.pages.push_back({std::move(texture), first, count, now_, opaque});
+    strip.pages.push_back({std::move(texture), first, count, now_, opaque, std::move(corners)});
   }
   strips_[sprite].pages = std::move(strip.pages);
   strips_[sprite].per_frame = strip.per_frame;
@@ -527,7 +573,9 @@ SpriteTextures::Frame SpriteTextures::frame(int sprite, int frame, bool aligned)
     for (Page& p : s.pages)
       if (frame >= p.first && frame < p.first + p.count) {
         p.last_drawn = now_;
-        return {p.texture.get(), SDL_Rect{(frame - p.first) * s.frame_w, 0, s.frame_w, s.frame_h}, p.opaque};
+        const SDL_Point at = p.corners.empty() ? SDL_Point{(frame - p.first) * s.frame_w, 0}
+                                               : p.corners[static_cast<size_t>(frame - p.first)];
+        return {p.texture.get(), SDL_Rect{at.x, at.y, s.frame_w, s.frame_h}, p.opaque};
       }
     const SpriteInfo* info = bank_.get(sprite);
     if (!s.per_frame || pass > 0 || !info || frame < 0 || frame >= info->frames) break;

@@ -36,6 +36,10 @@ namespace bungeo::sdl {
 class SpriteTextures {
  public:
   static constexpr double kIdleSeconds = 30;
+  // Strips whose frames' trim rectangles hold at most this share of their pixels are held trimmed:
+  // each frame's trim rectangle with a pixel around it (what the linear filter reads beside the
+  // rectangle's edge), side by side.
+  static constexpr double kTrimmedShare = 0.75;
 
   SpriteTextures(SDL_Renderer* renderer, const SpriteBank& bank, std::string assets_dir)
       : renderer_(renderer), bank_(bank), assets_dir_(std::move(assets_dir)) {}
@@ -62,6 +66,9 @@ class SpriteTextures {
   // `budget_seconds`, and lets go of the strips not drawn for kIdleSeconds. True when nothing
   // asked for is still waiting.
   bool upload_ready(double budget_seconds);
+  // Lets go of the strips not drawn for kIdleSeconds (upload_ready does it too; this is for frames
+  // that come late, with no time between them). Looks at most once a second.
+  void release_idle();
   // Waits until the worker has read everything asked for so far (tests, benchmarks).
   void finish_reads();
 
@@ -72,7 +79,9 @@ class SpriteTextures {
 
   struct Frame {
     SDL_Texture* texture = nullptr;
-    SDL_Rect src{};       // the frame inside the texture, in pixels
+    // The frame's place in the texture, in pixels. Of a strip held trimmed only the frame's trim
+    // rectangle (SpriteInfo::trim) and a pixel around it are there: draw no more of it.
+    SDL_Rect src{};
     bool opaque = false;  // no pixel of it is transparent: drawn at full alpha it needs no blending
   };
   // nullptr texture when the sprite has no picture. `aligned`: drawn upright at its own size with
@@ -96,6 +105,9 @@ class SpriteTextures {
     int first = 0, count = 0;  // frames on this page
     double last_drawn = 0;
     bool opaque = false;  // every pixel of the page is opaque
+    // Of a page holding its frames' trim rectangles only: where each frame's corner would lie in
+    // the texture (outside it, often). Empty: the frames side by side, whole.
+    std::vector<SDL_Point> corners;
   };
   struct Strip {
     std::vector<Page> pages;
@@ -107,6 +119,10 @@ class SpriteTextures {
     double row_at = -1;      // the canvas frame it was last drawn in, and the frames drawn there
     int row_lo = 0, row_hi = 0;
   };
+  // The page of frames [first, first + count) of `rgba` (frame `first` at x = `x0`), trimmed:
+  // nullptr when trimming would not save enough or the strip has no trim rectangles.
+  SDL_Surface* trimmed_page(const SpriteInfo& info, SDL_Surface* rgba, int x0, int first, int count, int frame_w,
+                            int frame_h, std::vector<SDL_Point>& corners) const;
   // Builds from pixels already converted to RGBA (prepare_pixels).
   // `frame`: the frame a strip of large frames makes its page for; `single`: `rgba` is that frame
   // alone (read from its own file).
@@ -131,7 +147,6 @@ class SpriteTextures {
   // renderer's thread while no worker runs).
   bool wants_unit(size_t i) const { return unit_scale_ && !(i < full_.size() && full_[i]); }
   void release(size_t i);
-  void release_idle();
   void forget_all(bool unit_scale);
   // The reading: each sprite's state, the queue, and the worker.
   enum class Load { kIdle, kQueued, kReading, kRead, kDone };

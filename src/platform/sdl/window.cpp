@@ -88,6 +88,9 @@ void App::loop() {
 #endif
       continue;
     }
+    // Frames that come late leave no time between them: what has not been drawn for a while goes
+    // all the same.
+    gfx_->textures.release_idle();
     // Screenshots and the tests' draw tap and device events see every frame drawn.
     const bool every_frame = !options_.screenshot_path.empty() || options_.draw_tap || !options_.events_path.empty();
     const int due = frames_due(now, next_frame_, kEarlySeconds, every_frame ? 1 : kMaxFramesPerPresent);
