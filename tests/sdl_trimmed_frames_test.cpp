@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -83,6 +84,40 @@ TEST(SdlTrimmedFrames, ComeOutAsTheWholeFrame) {
       EXPECT_TRUE(pa == pb) << "pixel scale " << pixel_scale << ", frame " << c.frame << " at " << c.x << "," << c.y
                             << " scaled " << c.xscale << "," << c.yscale << (c.part ? ", a part" : "");
     }
+  }
+}
+
+// What an opaque full-screen picture hides is left out, and the canvas is the one that drawing
+// everything gives: the field, a text and a sprite under the start screen's backdrop, a rectangle
+// and a text over it, and a backdrop drawn faded (which hides nothing).
+TEST(SdlHiddenDraws, AreLeftOutAndTheCanvasIsTheSame) {
+  std::string error;
+  std::unique_ptr<sdl::OffscreenCanvas> canvases[2];
+  for (auto& off : canvases) {
+    off = offscreen_software(1, error);
+    ASSERT_NE(off, nullptr) << error;
+  }
+  canvases[1]->set_leave_out_hidden(false);
+  const SpriteBank& bank = canvases[0]->sprites();
+  const int field = bank.find("spr_back"), page = bank.find("spr_start_back"), bread = bank.find("spr_p");
+  ASSERT_TRUE(field >= 0 && page >= 0 && bread >= 0);
+  for (const double page_alpha : {1.0, 0.6}) {
+    std::vector<uint8_t> pixels[2];
+    for (int i = 0; i < 2; ++i) {
+      Canvas& c = canvases[i]->canvas();
+      canvases[i]->target().begin_frame();
+      c.draw_sprite(field, 0, 0, 0);
+      c.draw_text(100, 100, "under");
+      c.draw_sprite(bread, 3, 240, 400);
+      c.draw_sprite_ext(page, 0, 0, 0, 1, 1, 0, kWhite, page_alpha);
+      c.draw_rectangle(50, 50, 150, 90, false);
+      c.draw_text(200, 600, "over");
+      canvases[i]->target().end_frame();
+      ASSERT_TRUE(canvases[i]->read_pixels(pixels[i]));
+    }
+    EXPECT_TRUE(pixels[0] == pixels[1]) << "backdrop at alpha " << page_alpha;
+    EXPECT_EQ(canvases[0]->left_out(), 3u) << "the field, the text and the bread under the backdrop, once";
+    EXPECT_EQ(canvases[1]->left_out(), 0u);
   }
 }
 

@@ -8,7 +8,9 @@
 # the script cannot drift to another screen unnoticed.
 #
 # Beside it, the fill figure: the pixels one frame's draws blend on a 480 x 850 canvas, counted
-# from the recorded draws (the headless `fill` command: no renderer, the same number every run),
+# from the recorded draws as the window draws them (each sprite by its frame's trim rectangle or
+# pieces, nothing a later opaque draw hides: the headless `fill` command, no renderer, the same
+# number every run),
 # in the heaviest screenshot scene (the giant bread held up, tools/insn_gate/fill_giant.txt) and on
 # the idle play screen (fill_idle.txt), against tools/insn_gate/fill_baseline.txt: any rise fails,
 # a fall of more than 1 % asks for --update as the instructions do.

@@ -125,6 +125,8 @@ bool OffscreenCanvas::read_pixels(std::vector<uint8_t>& rgba) {
 
 void OffscreenCanvas::set_layer_cache(bool on) { impl_->gfx->target.set_layer_cache(on); }
 unsigned long long OffscreenCanvas::layer_puts() const { return impl_->gfx->target.layer_puts(); }
+void OffscreenCanvas::set_leave_out_hidden(bool on) { impl_->gfx->target.set_leave_out_hidden(on); }
+unsigned long long OffscreenCanvas::left_out() const { return impl_->gfx->target.left_out(); }
 SpriteTextures& OffscreenCanvas::textures() { return impl_->gfx->textures; }
 
 unsigned long long OffscreenCanvas::text_renders() const { return impl_->gfx->texts.renders(); }

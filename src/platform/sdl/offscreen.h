@@ -52,6 +52,10 @@ class OffscreenCanvas {
   // The render target's layer cache (SdlTarget::set_layer_cache), and how often it was used.
   void set_layer_cache(bool on);
   unsigned long long layer_puts() const;
+  // Leaving out what a later opaque draw hides (SdlTarget::set_leave_out_hidden), and how many
+  // draws were left out so far.
+  void set_leave_out_hidden(bool on);
+  unsigned long long left_out() const;
   // The sprites' textures (tests: what they hold, and their letting go).
   SpriteTextures& textures();
   // How many times SDL_ttf has rendered a line or a glyph so far.

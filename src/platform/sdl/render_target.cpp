@@ -100,7 +100,7 @@ void SdlTarget::rect(const RectDraw& d) {
 
 void SdlTarget::draw_kept() {
   boxes_.clear();
-  bool any_cover = false;
+  size_t covers_up_to = 0;  // no draw from here on has a cover after it
   for (const Call& c : calls_) {
     if (c.type == Call::Type::kSprite) {
       const SpriteDraw& d = sprite_draws_[c.index];
@@ -110,23 +110,25 @@ void SdlTarget::draw_kept() {
     } else {
       boxes_.push_back({});  // measured below, where it may matter
     }
-    any_cover |= boxes_.back().covers;
+    if (boxes_.back().covers) covers_up_to = boxes_.size() - 1;
   }
   for (size_t i = 0; i < calls_.size(); ++i) {
     if (calls_[i].type != Call::Type::kText) continue;
     const TextDraw& d = text_draws_[calls_[i].index];
-    if (!any_cover) {
-      // Nothing covers: a text is hidden only when it draws nothing.
+    if (i >= covers_up_to) {
+      // Nothing covers it: a text is hidden only when it draws nothing.
       if (d.alpha > 0 && !d.text.empty()) boxes_[i].area = {0, 0, kCanvasUnitsWide, kCanvasUnitsHigh};
       continue;
     }
     const int font = fonts_.empty() ? -1 : d.font >= 0 && d.font < static_cast<int>(fonts_.size()) ? d.font : 0;
     if (font >= 0) boxes_[i] = text_box(d, text_width(font, d.text), fonts_[static_cast<size_t>(font)].size);
   }
-  const std::vector<bool> hidden = hidden_draws(boxes_);
+  std::vector<bool> hidden = hidden_draws(boxes_);
+  if (!leave_out_) hidden.assign(hidden.size(), false);
   for (size_t i = 0; i < calls_.size(); ++i) {
     const Call& c = calls_[i];
     if (hidden[i]) {
+      ++left_out_;
       // Not drawn, but its picture is kept as if it were, so that it is at hand when it shows again.
       const SpriteDraw* d = c.type == Call::Type::kSprite ? &sprite_draws_[c.index] : nullptr;
       if (const SpriteInfo* info = d ? sprites_.get(d->sprite) : nullptr; info && d->alpha > 0)

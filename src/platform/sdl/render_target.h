@@ -42,6 +42,10 @@ class SdlTarget final : public RenderTarget {
     layer_cache_ = on;
     forget_layers();
   }
+  // Draws that a later opaque draw hides whole are left out (on by default; the pixels are the
+  // same either way), and how many were so far (tests).
+  void set_leave_out_hidden(bool on) { leave_out_ = on; }
+  unsigned long long left_out() const { return left_out_; }
   // How many frames put the layer picture down so far (tests).
   unsigned long long layer_puts() const { return layer_puts_; }
   // While set, every SDL call of the drawing is also appended there (benchmarks); nullptr stops.
@@ -99,6 +103,8 @@ class SdlTarget final : public RenderTarget {
   // Frames are drawn in their pieces (engine/draw_area.h): not by SDL's software renderer, whose
   // filter stops at each piece's edge and would show the seams.
   bool pieces_ = true;
+  bool leave_out_ = true;
+  unsigned long long left_out_ = 0;
   bool leading_ = true;                  // no text or rectangle yet in this frame
   std::vector<SpriteDraw> lead_;         // this frame's leading sprite draws
   std::vector<SpriteDraw> prev_lead_;    // the last frame's
