@@ -20,15 +20,18 @@ function(bungeo_web_page target)
   set(page ${CMAKE_BINARY_DIR}/page)
   set(data ${CMAKE_BINARY_DIR}/web_assets)
   # The fonts cut to the glyphs the game can show, the music as OGG: the same game, a smaller download.
-  # The pictures the start does not draw are served beside the page and come while the game runs.
+  # The pictures the start does not draw, and the sounds, are served beside the page and come while
+  # the game runs.
   file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
   add_custom_command(
     OUTPUT ${data}.stamp
     COMMAND ${BUNGEO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/trim_assets.py --assets ${BUNGEO_ASSETS_OUT}
             --out ${data} --sources ${CMAKE_SOURCE_DIR}/src --later ${page}/assets
             --first ${CMAKE_SOURCE_DIR}/src/platform/web/first_pictures.txt
+            --early ${CMAKE_SOURCE_DIR}/src/platform/web/early_files.txt
     COMMAND ${CMAKE_COMMAND} -E touch ${data}.stamp
-    DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/trim_assets.py ${CMAKE_SOURCE_DIR}/src/platform/web/first_pictures.txt ${text_sources}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/trim_assets.py ${CMAKE_SOURCE_DIR}/src/platform/web/first_pictures.txt
+            ${CMAKE_SOURCE_DIR}/src/platform/web/early_files.txt ${text_sources}
             ${BUNGEO_ASSETS_OUT}/sprites.json ${BUNGEO_ASSETS_OUT}/sounds.json ${BUNGEO_ASSETS_OUT}/fonts.json
     COMMENT "Trimming the game's data for the page"
     VERBATIM)

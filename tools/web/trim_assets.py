@@ -9,7 +9,8 @@ texts), and in a fuller cut every Hangul syllable and compatibility jamo too (wh
 type into a text dialog, jamo included while a syllable is being composed). With --later the
 package the game starts with has the game's own texts only (a tenth of the bytes), and the fuller
 cut comes after the pictures, listed in fonts.json as each font's "full": the game takes it for
-the first text with a character the small cut lacks."""
+the first text with a character the small cut lacks. The sounds come later too, after the pictures
+and sounds the play room needs in its first seconds (--early, in that list's order)."""
 import argparse
 import concurrent.futures
 import hashlib
@@ -153,25 +154,40 @@ def recompress_pictures(out: pathlib.Path) -> None:
         list(pool.map(squeeze, pictures))
 
 
-def split_later(out: pathlib.Path, later: pathlib.Path, first: pathlib.Path) -> list[list]:
-    """The pictures the loading screen and the play room's first seconds do not draw leave the
-    package the page needs before the game starts: they go to `later` (served beside the page, and
-    downloaded while the game runs), listed in later.json in the order of the sprite table, which is
-    the order the game itself reads them in."""
-    firsts = {line.split("#")[0].strip() for line in first.read_text(encoding="utf-8").splitlines()} - {""}
+def split_later(out: pathlib.Path, later: pathlib.Path, first: pathlib.Path, early: pathlib.Path | None) -> list[list]:
+    """The pictures the loading screen and the play room's first seconds do not draw, and the
+    sounds, leave the package the page needs before the game starts: they go to `later` (served
+    beside the page, and downloaded while the game runs), listed in later.json in the order the
+    game needs them: the sprites and sounds named in `early` first, in its order, then the other
+    pictures in the order of the sprite table (the order the game itself reads them in), then the
+    other sounds."""
+    def names(listing: pathlib.Path | None) -> list[str]:
+        if not listing:
+            return []
+        lines = (line.split("#")[0].strip() for line in listing.read_text(encoding="utf-8").splitlines())
+        return [n for n in lines if n]
+
+    firsts = set(names(first))
     table = json.loads((out / "sprites.json").read_text(encoding="utf-8"))
+    sounds = json.loads((out / "sounds.json").read_text(encoding="utf-8"))["sounds"]
     if later.exists():
         shutil.rmtree(later)
     # Of a picture with a file a frame, the first frame (a new player's background and skin).
     kept = {picture_files(s)[0] for s in table["sprites"] if picture_files(s) and s["name"] in firsts}
+    files_of = {s["name"]: picture_files(s) for s in table["sprites"]}
+    files_of.update({s["name"]: [s["file"]] for s in sounds})
+    unknown = [n for n in names(early) if n not in files_of]
+    if unknown:
+        raise SystemExit(f"trim_assets: {early} names no sprite or sound {', '.join(unknown)}")
+    order = [f for n in names(early) for f in files_of[n]]
+    order += [f for s in table["sprites"] for f in picture_files(s)] + [s["file"] for s in sounds]
     listed: list[list] = []
-    for sprite in table["sprites"]:
-        for f in picture_files(sprite):
-            if f in kept or not (out / f).exists():
-                continue
-            (later / f).parent.mkdir(parents=True, exist_ok=True)
-            shutil.move(out / f, later / f)
-            listed.append([f, (later / f).stat().st_size])
+    for f in dict.fromkeys(order):
+        if f in kept or not (out / f).exists():
+            continue
+        (later / f).parent.mkdir(parents=True, exist_ok=True)
+        shutil.move(out / f, later / f)
+        listed.append([f, (later / f).stat().st_size])
     return listed
 
 
@@ -200,6 +216,7 @@ def main() -> None:
     ap.add_argument("--sources", required=True, type=pathlib.Path)
     ap.add_argument("--later", type=pathlib.Path, help="where the pictures downloaded after the start go")
     ap.add_argument("--first", type=pathlib.Path, help="the sprites packaged for the start, one a line")
+    ap.add_argument("--early", type=pathlib.Path, help="the sprites and sounds downloaded first after the start")
     a = ap.parse_args()
     if a.out.exists():
         shutil.rmtree(a.out)
@@ -214,7 +231,7 @@ def main() -> None:
         split_large_strips(a.out)
     recompress_pictures(a.out)
     if split:
-        listed = split_later(a.out, a.later, a.first)
+        listed = split_later(a.out, a.later, a.first, a.early)
         listed += fuller_fonts_later(a.assets, a.out, a.later, chars)
         (a.later / "later.json").write_text(json.dumps({"files": listed}, indent=1) + "\n", encoding="utf-8")
 

@@ -1,5 +1,8 @@
 #include "platform/sdl/audio.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/sdl/assets.h"
@@ -44,7 +47,14 @@ SdlAudio::~SdlAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::open(const std::string& assets_dir) {
+namespace {
+bool file_here(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+}  // namespace
+
+void SdlAudio::open(const std::string& assets_dir, bool files_come_later) {
   std::vector<SoundInfo> list;
   std::string error;
   if (!load_sound_list(assets_dir, list, error)) {
@@ -62,15 +72,38 @@ void SdlAudio::open(const std::string& assets_dir) {
   Mix_AllocateChannels(kChannels);
   for (const SoundInfo& s : list) {
     const std::string path = assets_dir + "/" + s.file;
-    Sound sound;
-    if (s.music)
-      sound.music.reset(Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
-    else
-      sound.chunk.reset(Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
-    if (!sound.music && !sound.chunk)
-      std::fprintf(stderr, "bungeo: cannot load the sound %s: %s\n", path.c_str(), Mix_GetError());
-    sounds_[s.name] = std::move(sound);
+    if (files_come_later && !file_here(path)) {
+      sounds_[s.name];
+      pending_.push_back({s.name, path, s.music});
+      continue;
+    }
+    load(s.name, path, s.music);
   }
+}
+
+bool SdlAudio::load(const std::string& name, const std::string& path, bool music) {
+  Sound sound;
+  if (music)
+    sound.music.reset(Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
+  else
+    sound.chunk.reset(Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
+  const bool loaded = sound.music || sound.chunk;
+  if (!loaded) std::fprintf(stderr, "bungeo: cannot load the sound %s: %s\n", path.c_str(), Mix_GetError());
+  sounds_[name] = std::move(sound);
+  return loaded;
+}
+
+void SdlAudio::poll() {
+  if (pending_.empty() || paused_) return;
+  std::vector<std::string> started;
+  std::erase_if(pending_, [&](const Pending& p) {
+    if (!file_here(p.path)) return false;
+    // A file the page could not download is empty: the sound stays silent.
+    if (load(p.name, p.path, p.music) && waiting_loops_.count(p.name)) started.push_back(p.name);
+    waiting_loops_.erase(p.name);
+    return true;
+  });
+  for (const std::string& name : started) play(name, true);
 }
 
 void SdlAudio::play(const std::string& name, bool loop) {
@@ -78,6 +111,10 @@ void SdlAudio::play(const std::string& name, bool loop) {
   if (it == sounds_.end()) return;
   if (!device_) {
     if (loop) silent_loops_.insert(name);
+    return;
+  }
+  if (std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.name == name; })) {
+    if (loop) waiting_loops_.insert(name);
     return;
   }
   Sound& s = it->second;
@@ -90,6 +127,7 @@ void SdlAudio::play(const std::string& name, bool loop) {
 
 void SdlAudio::stop(const std::string& name) {
   silent_loops_.erase(name);
+  waiting_loops_.erase(name);
   auto it = sounds_.find(name);
   if (!device_ || it == sounds_.end()) return;
   Sound& s = it->second;
@@ -104,6 +142,7 @@ void SdlAudio::stop(const std::string& name) {
 
 bool SdlAudio::is_playing(const std::string& name) {
   if (!device_) return silent_loops_.count(name) > 0;
+  if (waiting_loops_.count(name)) return true;
   auto it = sounds_.find(name);
   if (it == sounds_.end()) return false;
   const Sound& s = it->second;
@@ -115,12 +154,14 @@ bool SdlAudio::is_playing(const std::string& name) {
 }
 
 void SdlAudio::pause_all() {
+  paused_ = true;
   if (!device_) return;
   Mix_PauseMusic();
   Mix_Pause(-1);
 }
 
 void SdlAudio::resume_all() {
+  paused_ = false;
   if (!device_) return;
   Mix_ResumeMusic();
   Mix_Resume(-1);

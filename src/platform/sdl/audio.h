@@ -2,9 +2,13 @@
 // Sounds on SDL_mixer: the sounds marked as music stream as Mix_Music (one at a time), the others
 // are chunks on mixer channels. Without an audio device the game runs silently, and a looped sound
 // still counts as playing until it is stopped, so that the sound switch behaves the same.
+// The web page downloads the sounds while the game already runs: a sound whose file has not come
+// yet is skipped when played once, and a looped one starts when its file comes (counting as
+// playing meanwhile, as without a device).
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/sdl_handles.h"
 #include "services/services.h"
@@ -19,7 +23,12 @@ class SdlAudio final : public Audio {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   // Opens the device and loads the sounds of sounds.json; problems are reported, never fatal.
-  void open(const std::string& assets_dir);
+  // With `files_come_later`, a sound file not there yet is read by poll() once it is.
+  void open(const std::string& assets_dir, bool files_come_later = false);
+
+  // Between frames: reads the sound files that have come, and starts the looped sounds asked for
+  // before theirs came (not while paused: they start once the game is back).
+  void poll();
 
   void play(const std::string& sound, bool loop) override;
   void stop(const std::string& sound) override;
@@ -34,10 +43,19 @@ class SdlAudio final : public Audio {
     Handle<Mix_Music> music;
     Handle<Mix_Chunk> chunk;
   };
+  struct Pending {
+    std::string name, path;
+    bool music = false;
+  };
+  bool load(const std::string& name, const std::string& path, bool music);
+
   bool device_ = false;
+  bool paused_ = false;
   std::unordered_map<std::string, Sound> sounds_;
-  std::string music_name_;              // the music last started
-  std::set<std::string> silent_loops_;  // without a device
+  std::vector<Pending> pending_;         // files still to come
+  std::set<std::string> waiting_loops_;  // looped sounds asked for before their files came
+  std::string music_name_;               // the music last started
+  std::set<std::string> silent_loops_;   // without a device
 };
 
 }  // namespace bungeo::sdl

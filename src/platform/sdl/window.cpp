@@ -93,6 +93,7 @@ void App::loop() {
     gfx_->textures.release_idle();
     // Screenshots and the tests' draw tap and device events see every frame drawn.
     const bool every_frame = !options_.screenshot_path.empty() || options_.draw_tap || !options_.events_path.empty();
+    audio_->poll();  // the sounds that came since
     const int due = frames_due(now, next_frame_, kEarlySeconds, every_frame ? 1 : kMaxFramesPerPresent);
     for (int i = 1; i <= due && !stop_; ++i) run_frame(i == due);
     watch_presents(due);

@@ -149,7 +149,11 @@ bool App::start_drawing(std::string& error) {
 // an address is given.
 Services App::start_services() {
   audio_ = std::make_unique<SdlAudio>();
+#ifdef __EMSCRIPTEN__
+  audio_->open(options_.assets_dir, true);  // the page downloads the sounds after the start
+#else
   audio_->open(options_.assets_dir);
+#endif
   lifecycle_ = std::make_unique<Lifecycle>([this] { suspend_world(); }, audio_.get());
   storage_ = std::make_unique<Storage>(save_dir_);
   storage_->on_error = [this](const std::string&, const std::string&) { save_notice_.failed(seconds()); };

@@ -80,15 +80,20 @@ function bungeoTabLock(taken) {
   });
 }
 
-// Most pictures, and the fonts' fuller cuts, are not in the package the game starts with
-// (tools/web/trim_assets.py): they are downloaded here while the game runs, two at a time, in the order of assets/later.json, each
-// written into the game's /assets folder when it has arrived. A picture the game draws before it
+// Most pictures, the sounds and the fonts' fuller cuts are not in the package the game starts with
+// (tools/web/trim_assets.py): they are downloaded here while the game runs, two at a time, in the
+// order of assets/later.json (what the play room needs first), each written into the game's
+// /assets folder when it has arrived (a sound not here yet is skipped, or started when it comes if
+// it loops). A picture the game draws before it
 // came (or a text with a character the start's fonts lack) is asked for by name
 // (Module.bungeoNeed, from the game) and goes first; the game waits for it, with the loading bar
 // over the last frame. When everything is here, the page registers its
 // service worker (bungeoOffline), which then keeps the files the browser has just downloaded.
 // Module.picturesWaited lists the pictures the game had to wait for.
 Module.picturesWaited = [];
+// The list is asked for at once, while the game's own files are still coming.
+var bungeoLaterList = fetch('assets/later.json').then(function (res) { return res.ok ? res.json() : {files: []}; })
+  .catch(function () { return {files: []}; });
 function bungeoLaterPictures() {
   var queue = [], left = 0, running = 0, waiting = null, total = 0;
   function showWait() {
@@ -124,7 +129,7 @@ function bungeoLaterPictures() {
             done();
           }, function (err) {
             if (--tries > 0) { setTimeout(get, 1000); return; }
-            console.warn('bungeo: a picture could not be downloaded', err);
+            console.warn('bungeo: a file could not be downloaded', err);
             arrived(file, new Uint8Array(0));
             done();
           });
@@ -150,9 +155,7 @@ function bungeoLaterPictures() {
     }
   };
   addRunDependency('bungeo-later-list');
-  fetch('assets/later.json').then(function (res) { return res.ok ? res.json() : {files: []}; })
-    .catch(function () { return {files: []}; })
-    .then(function (list) {
+  bungeoLaterList.then(function (list) {
       queue = list.files.slice();
       queue.forEach(function (f) { left += f[1]; });
       total = left;
