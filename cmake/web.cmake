@@ -61,9 +61,12 @@ function(bungeo_web_page target)
   set(shell ${CMAKE_SOURCE_DIR}/src/platform/web/shell.html)
   set(pre ${CMAKE_SOURCE_DIR}/src/platform/web/page.js)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${page}
-                                             LINK_DEPENDS "${shell};${pre};${data}.stamp;${CMAKE_SOURCE_DIR}/src/platform/web/sw.js")
+                                             LINK_DEPENDS "${shell};${pre};${data}.stamp;${CMAKE_SOURCE_DIR}/src/platform/web/sw.js;${CMAKE_SOURCE_DIR}/src/platform/web/asyncify_remove.json")
   target_link_options(${target} PRIVATE
     -sASYNCIFY  # the frame loop and the blocking dialogs stay as they are on the desktop
+    # The libraries that never wait (font, picture and sound decoding, JSON, blitting, GL, strings)
+    # are left as they are, which makes the game's code smaller to download.
+    -sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/src/platform/web/asyncify_remove.json
     -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=134217728
     -sMINIFY_HTML=0  # the packaged minifier fails
     -sEXPORTED_FUNCTIONS=_main,_htons,_ntohs,_bungeo_web_back,_bungeo_web_visible,_bungeo_web_text_wanted,_bungeo_web_text,_bungeo_web_composing,_bungeo_web_key,_bungeo_web_export,_bungeo_web_drop,_bungeo_web_board_answer,_bungeo_web_board_retry
