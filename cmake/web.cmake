@@ -64,8 +64,9 @@ function(bungeo_web_page target)
                                              LINK_DEPENDS "${shell};${pre};${data}.stamp;${CMAKE_SOURCE_DIR}/src/platform/web/sw.js;${CMAKE_SOURCE_DIR}/src/platform/web/asyncify_remove.json")
   target_link_options(${target} PRIVATE
     -sASYNCIFY  # the frame loop and the blocking dialogs stay as they are on the desktop
-    # The libraries that never wait (font, picture and sound decoding, JSON, blitting, GL, strings)
-    # are left as they are, which makes the game's code smaller to download.
+    # The libraries that never wait (font, picture and sound decoding, JSON, blitting, strings) are
+    # left as they are, which makes the game's code smaller to download. Not the renderers: SDL's
+    # present waits a turn of the browser.
     -sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/src/platform/web/asyncify_remove.json
     -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=134217728
     -sMINIFY_HTML=0  # the packaged minifier fails

@@ -226,6 +226,8 @@ def main() -> None:
     for font in sorted((a.out / "fonts").glob("*.ttf")):
         cut_font(a.assets / "fonts" / font.name, font, chars if split else chars | TYPED)
     music_to_ogg(a.out)
+    # The window's icon: a page's tab and home-screen icons are the page's own (icons/).
+    (a.out / "icon.png").unlink(missing_ok=True)
     drop_duplicate_pictures(a.out)
     if split:
         split_large_strips(a.out)
