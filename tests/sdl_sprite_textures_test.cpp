@@ -2,10 +2,13 @@
 // made at that size until it is drawn scaled, a strip of large frames holds only the frames drawn,
 // and what has not been drawn for 30 s is let go; a strip read from a file a frame and drawn as a
 // row has the frames either side of the row read ahead; a strip of mostly transparent frames holds
-// only their trim rectangles (that these draw the whole frames' pixels: sdl_trimmed_frames_test).
+// only their trim rectangles (that these draw the whole frames' pixels: sdl_trimmed_frames_test);
+// a picture read ahead (while the window opens) is the one drawn.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/sdl/offscreen.h"
 #include "software_canvas.h"
@@ -105,6 +108,42 @@ TEST(SdlSpriteTextures, AStripDrawnAsARowHasItsNeighboursReadAhead) {
   t.set_now(now + sdl::SpriteTextures::kIdleSeconds + 1);
   t.upload_ready(0);
   EXPECT_EQ(t.texture_bytes(), before);
+}
+
+TEST(SdlSpriteTextures, APictureReadAheadIsTheOneDrawnAtTheCanvasResolution) {
+  std::string error;
+  auto off = offscreen_software(1, error);
+  ASSERT_NE(off, nullptr) << error;
+  sdl::SpriteTextures& t = off->textures();
+  const int logo = off->sprites().find("spr_start");  // 440 x 320 units, art at 2x
+  ASSERT_GE(logo, 0);
+  sdl::Handle<SDL_Surface> ahead(sdl::SpriteTextures::read_ahead(off->sprites(), BUNGEO_ASSETS_DIR, logo, error));
+  ASSERT_NE(ahead, nullptr) << error;
+  EXPECT_EQ(ahead->w, 880) << "read at the art's own size";
+  EXPECT_EQ(ahead->h, 640);
+  // Painted, so that the picture drawn shows whether it came from the file or from here.
+  SDL_FillRect(ahead.get(), nullptr, SDL_MapRGBA(ahead->format, 255, 0, 0, 255));
+  t.reload();  // nothing made yet, as at the window's start
+  const size_t before = t.texture_bytes();
+  t.adopt(logo, std::move(ahead));
+  EXPECT_EQ(t.texture_bytes(), before) << "a texture only when drawn";
+  auto pixel_at_logo = [&] {
+    off->target().begin_frame();
+    off->canvas().draw_sprite_ext(logo, 0, 240, 360, 1, 1, 0, kWhite, 1);
+    off->target().end_frame();
+    std::vector<uint8_t> rgba;
+    EXPECT_TRUE(off->read_pixels(rgba));
+    const size_t at = (360 * 480 + 240) * 4;
+    return rgba.size() > at + 2 ? std::vector<int>{rgba[at], rgba[at + 1], rgba[at + 2]} : std::vector<int>{};
+  };
+  EXPECT_EQ(pixel_at_logo(), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(t.texture_bytes() - before, size_t{440} * 320 * 4) << "made at one pixel per unit";
+  // A picture already made is kept: one handed over later is dropped.
+  sdl::Handle<SDL_Surface> late(SDL_CreateRGBSurfaceWithFormat(0, 880, 640, 32, SDL_PIXELFORMAT_RGBA32));
+  ASSERT_NE(late, nullptr);
+  SDL_FillRect(late.get(), nullptr, SDL_MapRGBA(late->format, 0, 0, 255, 255));
+  t.adopt(logo, std::move(late));
+  EXPECT_EQ(pixel_at_logo(), (std::vector<int>{255, 0, 0}));
 }
 
 }  // namespace

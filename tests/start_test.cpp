@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/save.h"
 #include "engine/reals.h"
 #include "engine/storage.h"
+#include "game/definition.h"
 #include "game_fixture.h"
 #include "temp_folder.h"
 
@@ -278,6 +280,20 @@ TEST_F(StartTest, QuitSaveLoadsWithWholeMinutes) {
   EXPECT_EQ(value(kMainFile, "check"), 0);
   g.to_play();
   EXPECT_EQ(global.cheat, 0);
+}
+
+// The window reads these pictures while it opens: the first frame draws them all and no other,
+// or it would wait for a picture read then, or read one it does not draw.
+TEST_F(StartTest, TheFirstFrameDrawsExactlyThePicturesReadAhead) {
+  test::GameWorld g(dir());
+  g.host.frames(1);
+  std::set<std::string> drawn;
+  for (const auto& c : g.host.target().calls())
+    if (c.type == headless::RecordingTarget::Call::Type::kSprite)
+      drawn.insert(g.host.sprites().get(c.sprite.sprite)->name);
+  const std::vector<std::string> listed = game_definition().first_pictures;
+  EXPECT_EQ(drawn, std::set<std::string>(listed.begin(), listed.end()));
+  EXPECT_EQ(listed.size(), drawn.size()) << "a picture listed twice";
 }
 
 }  // namespace

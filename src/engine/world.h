@@ -39,6 +39,8 @@ struct RoomDef {
 struct GameDef {
   std::vector<KindInfo> kinds;
   std::vector<RoomDef> rooms;  // the first one is where the game starts
+  // The sprites the first room's first frame draws: a window reads their pictures while it opens.
+  std::vector<std::string> first_pictures;
   // The game's own record of shared progress, one per world: the world keeps it alive and hands it
   // back (record<T>()) but never looks inside. Empty for a game without one.
   std::shared_ptr<void> record;

@@ -70,6 +70,8 @@ GameDef game_definition() {
         {kind::o_tu, 240, 112}}},
       {"ending", {{kind::o_ending, 0, 0}}},
   };
+  // The loading screen: its backdrop and the logo.
+  def.first_pictures = {"spr_start_back", "spr_start"};
   return def;
 }
 

@@ -17,14 +17,29 @@
 namespace bungeo::sdl {
 
 namespace {
-// Converts a decoded picture to RGBA; the caller owns the result. The art build has already given
-// the transparent pixels at each sprite's edge the colour of their visible neighbours
+// A decoded picture as RGBA; the caller owns the result. The art build has already given the
+// transparent pixels at each sprite's edge the colour of their visible neighbours
 // (assets/src/art/bled_png.py), so that filtering a scaled or rotated sprite leaves no dark fringe.
-SDL_Surface* prepare_pixels(SDL_Surface* loaded) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+// A picture decoded as RGBA already (most are) is taken as it is, without a copy.
+SDL_Surface* prepare_pixels(Handle<SDL_Surface> loaded) {
+  SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(loaded.get())
+                          ? loaded.release()
+                          : SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) return nullptr;
   SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
   return rgba;
+}
+
+// Reads a picture file as RGBA pixels; nullptr on failure (SDL_GetError says why).
+SDL_Surface* read_rgba(const std::string& path) {
+  Handle<SDL_Surface> loaded(IMG_Load_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
+  return loaded ? prepare_pixels(std::move(loaded)) : nullptr;
+}
+
+// The file holding `frame` of a sprite's picture.
+std::string path_of(const SpriteInfo& info, const std::string& assets_dir, int frame) {
+  if (info.frame_files.empty()) return assets_dir + "/" + info.file;
+  return assets_dir + "/" + info.frame_files[static_cast<size_t>(std::clamp(frame, 0, info.frames - 1))];
 }
 
 // The strip at frame_w x frame_h pixels a frame, each frame filtered on its own so that no frame
@@ -105,23 +120,55 @@ void SpriteTextures::reset_states() {
 }
 
 std::string SpriteTextures::picture_path(int sprite, int frame) const {
+  return path_of(*bank_.get(sprite), assets_dir_, frame);
+}
+
+SDL_Surface* SpriteTextures::fit(int sprite, SDL_Surface* rgba, bool unit_scale) const {
   const SpriteInfo* info = bank_.get(sprite);
-  if (info->frame_files.empty()) return assets_dir_ + "/" + info->file;
-  return assets_dir_ + "/" + info->frame_files[static_cast<size_t>(std::clamp(frame, 0, info->frames - 1))];
+  const int frames = info->frame_files.empty() ? info->frames : 1;
+  if (unit_scale && rgba->w / frames > info->width && rgba->h > info->height)
+    return scaled_strip(rgba, frames, info->width, info->height);
+  return rgba;
 }
 
 SDL_Surface* SpriteTextures::read_prepared(int sprite, bool unit_scale, std::string& error, int frame) const {
-  const SpriteInfo* info = bank_.get(sprite);
   const std::string path = picture_path(sprite, frame);
-  const int frames = info->frame_files.empty() ? info->frames : 1;
-  Handle<SDL_Surface> surface(IMG_Load_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
-  Handle<SDL_Surface> rgba(surface ? prepare_pixels(surface.get()) : nullptr);
-  if (rgba && unit_scale && rgba->w / frames > info->width && rgba->h > info->height) {
-    surface.reset();
-    rgba.reset(scaled_strip(rgba.get(), frames, info->width, info->height));
-  }
+  Handle<SDL_Surface> rgba(read_rgba(path));
+  if (rgba)
+    if (SDL_Surface* fitted = fit(sprite, rgba.get(), unit_scale); fitted != rgba.get()) rgba.reset(fitted);
   if (!rgba) error = path + ": " + SDL_GetError();
   return rgba.release();
+}
+
+SDL_Surface* SpriteTextures::read_ahead(const SpriteBank& bank, const std::string& assets_dir, int sprite,
+                                        std::string& error) {
+  const SpriteInfo* info = bank.get(sprite);
+  if (!info || info->file.empty()) {
+    error = "no picture";
+    return nullptr;
+  }
+  const std::string path = path_of(*info, assets_dir, 0);
+  SDL_Surface* rgba = read_rgba(path);
+  if (!rgba) error = path + ": " + SDL_GetError();
+  return rgba;
+}
+
+void SpriteTextures::adopt(int sprite, Handle<SDL_Surface> rgba) {
+  const auto i = static_cast<size_t>(sprite);
+  if (!rgba || sprite < 0 || i >= load_.size() || done_[i]) return;
+  // Only this thread takes a sprite out of kIdle: what is idle now is idle after the scaling too.
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (load_[i] != Load::kIdle) return;
+  }
+  if (SDL_Surface* fitted = fit(sprite, rgba.get(), wants_unit(i)); fitted != rgba.get()) rgba.reset(fitted);
+  if (!rgba) return;  // read again when it is drawn
+  std::lock_guard<std::mutex> lock(mutex_);
+  ready_[i] = std::move(rgba);
+  ready_frame_[i] = 0;
+  load_error_[i].clear();
+  load_[i] = Load::kRead;
+  ++waiting_;
 }
 
 void SpriteTextures::start_background_load() {

@@ -59,6 +59,13 @@ class SpriteTextures {
   // The window's start: a worker thread reads the pictures asked for, so that no frame waits for
   // a picture it was told about ahead of time.
   void start_background_load();
+  // Reads a sprite's picture (the file of its first frame) at the art's own size, for adopt();
+  // safe on any thread, before there is a renderer. nullptr with a message on failure.
+  static SDL_Surface* read_ahead(const SpriteBank& bank, const std::string& assets_dir, int sprite, std::string& error);
+  // Takes a picture read ahead (after start_background_load, at the canvas scale in force) as if
+  // the worker had read it: it becomes a texture when first drawn, or between frames. Dropped when
+  // the sprite's picture is already on its way or made.
+  void adopt(int sprite, Handle<SDL_Surface> rgba);
   // The picture of this sprite will be drawn soon: the worker reads it (nothing when it is a
   // texture already or on its way).
   void want(int sprite, int frame = 0);
@@ -141,6 +148,9 @@ class SpriteTextures {
   // nullptr on failure.
   // A sprite with a file a frame reads `frame`'s file only.
   SDL_Surface* read_prepared(int sprite, bool unit_scale, std::string& error, int frame = 0) const;
+  // A picture at the art's size made at one pixel per unit when `unit_scale` asks for it (the
+  // result may be `rgba` itself); nullptr on failure.
+  SDL_Surface* fit(int sprite, SDL_Surface* rgba, bool unit_scale) const;
   // The file holding `frame` of the sprite's picture.
   std::string picture_path(int sprite, int frame) const;
   // Whether the sprite's strip is to be made at one pixel per unit (under the lock, or on the

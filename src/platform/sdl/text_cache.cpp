@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/sdl/assets.h"
 #include "platform/sdl/glyph_line.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/web_page.h"
@@ -36,15 +35,24 @@ uint32_t next_code_point(std::string_view text, size_t& i) {
   }
   return c;
 }
+
+// Whether a file opens and holds something.
+bool readable(const std::string& path) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return false;
+  const Sint64 size = SDL_RWsize(rw);
+  SDL_RWclose(rw);
+  return size > 0;
+}
 }  // namespace
 
 int TextCache::add_font(const std::string& path, std::string& error, const std::string& fuller) {
   for (size_t i = 0; i < fonts_.size(); ++i)
     if (fonts_[i]->path == path) return static_cast<int>(i);
   auto file = std::make_unique<FontFile>();
-  file->path = path;
+  file->path = file->source = path;
   file->fuller = fuller;
-  if (!read_file(path, file->data) || file->data.empty()) {
+  if (!readable(path)) {
     error = "cannot read the font " + path;
     return -1;
   }
@@ -64,7 +72,9 @@ TTF_Font* TextCache::font(int slot, int px) {
   FontFile& f = *fonts_[slot];
   auto it = f.sizes.find(px);
   if (it != f.sizes.end()) return it->second.get();
-  SDL_RWops* rw = SDL_RWFromConstMem(f.data.data(), static_cast<int>(f.data.size()));
+  // Each size reads the file itself, only what it needs of it (the tables and the glyphs drawn):
+  // a whole font read into memory would cost the start its time and the game its megabytes.
+  SDL_RWops* rw = SDL_RWFromFile(f.source.c_str(), "rb");
   TTF_Font* opened = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
   if (!opened) return nullptr;
   f.sizes.emplace(px, Handle<TTF_Font>(opened));
@@ -94,14 +104,13 @@ void TextCache::take_fuller(FontFile& f) {
 #ifdef __EMSCRIPTEN__
   web_wait_for_file(path);
 #endif
-  std::string data;
-  if (!read_file(path, data) || data.empty()) {
+  if (!readable(path)) {
     SDL_Log("bungeo: the fuller font %s cannot be read; %s stays", path.c_str(), f.path.c_str());
     return;
   }
-  // Every size reads from the data: they go first, and open again from the new data when asked.
+  // Every size reads from its file: they go first, and open again from the fuller one when asked.
   f.sizes.clear();
-  f.data = std::move(data);
+  f.source = path;
 }
 
 const TextCache::Line& TextCache::line(int slot, int px, std::string_view text) {

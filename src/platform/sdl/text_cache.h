@@ -22,7 +22,7 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  // Reads a font file once (through SDL_RWops) and returns its slot; the same file gives the same
+  // Opens a font file (through SDL_RWops) and returns its slot; the same file gives the same
   // slot. -1 with a message when the file cannot be read or is not a font. `fuller`: a fuller cut
   // of the same font (the web page's, still downloading): the first text with a character the
   // font lacks takes it in the font's place, waiting for it on the web if it has not come yet.
@@ -54,8 +54,8 @@ class TextCache {
 
  private:
   struct FontFile {
-    std::string path;
-    std::string data;  // the font stays in memory; every size reads from it
+    std::string path;    // the file asked for (the same file gives the same slot)
+    std::string source;  // the file the sizes open: the path, or the fuller cut once taken
     std::unordered_map<int, Handle<TTF_Font>> sizes;
     std::string fuller;  // not taken yet; emptied once tried
   };

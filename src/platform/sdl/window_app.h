@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -130,6 +131,9 @@ class App {
   // Start-up (window_start.cpp).
   bool start_up(GameDef def, std::string& error);
   bool start_sdl(std::string& error);
+  void start_reading_ahead(std::vector<std::string> pictures);
+  bool finish_reading_ahead(std::string& error);
+  void hand_over_pictures();
   bool lock_save_folder(std::string& error);
   bool open_window(std::string& error);
   bool start_drawing(std::string& error);
@@ -166,6 +170,14 @@ class App {
   Handle<SDL_Window> window_;
   Handle<SDL_Renderer> renderer_;
   SpriteBank sprites_;
+  // What start-up reads on a thread of its own while the window opens: the sprite bank, then the
+  // first frame's pictures (window_start.cpp). The thread alone touches them until it is joined.
+  struct ReadAhead {
+    bool bank_loaded = false;
+    std::string error;
+    std::vector<std::pair<int, Handle<SDL_Surface>>> pictures;
+  } ahead_;
+  std::jthread ahead_thread_;
   std::vector<FontInfo> fonts_;
   std::unique_ptr<Graphics> gfx_;
   std::unique_ptr<Painter> painter_;

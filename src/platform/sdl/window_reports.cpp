@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/sdl/window_app.h"
@@ -37,13 +38,16 @@ bool App::save_screenshot() {
   return ok;
 }
 
-// bench/window_cpu.sh measures start-up as the time from starting the process to this line.
+// bench/first_present.sh and bench/window_table.sh measure start-up as the time from starting the
+// process to this line.
 void App::report_first_present() {
   first_presented_ = true;
   const char* asked = SDL_getenv("BUNGEO_REPORT_FIRST_FRAME");
-  if (!asked || std::strcmp(asked, "1") != 0) return;
+  if (!asked || (std::strcmp(asked, "1") != 0 && std::strcmp(asked, "exit") != 0)) return;
   const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::fprintf(stderr, "bungeo: first frame presented at %.6f\n", now);
+  // "exit": the process ends here, so that a profile of the start holds nothing after it.
+  if (std::strcmp(asked, "exit") == 0) std::_Exit(0);
 }
 
 // With BUNGEO_REPORT_TEXTURES=1, what the sprites' textures hold, every 2 s (bench/window_table.sh); with 2,

@@ -17,22 +17,59 @@ constexpr const char* kTitle = "붕어빵 포장마차";
 
 }  // namespace
 
-// Start-up in the order that the services need: SDL, the art and fonts, the save folder, the window
-// and what draws in it, the services, then the world.
+// Start-up in the order that the services need: SDL, the fonts, the art (read while the save folder
+// is locked and the window opens), what draws in the window, the services, then the world.
 bool App::start_up(GameDef def, std::string& error) {
   if (!start_sdl(error)) return false;
   set_asset_reader(read_file);  // manifests and masks through SDL_RWops, as on a phone
   if (!load_font_list(options_.assets_dir, fonts_, error)) return false;
-  if (!sprites_.load(options_.assets_dir, error)) return false;
+  start_reading_ahead(def.first_pictures);
   if (!lock_save_folder(error)) return false;
-  if (!open_window(error) || !start_drawing(error)) return false;
+  if (!open_window(error) || !finish_reading_ahead(error) || !start_drawing(error)) return false;
   Services s = start_services();
   if (!options_.record_path.empty() && !start_recording(save_dir_, s, error)) return false;
   if (!options_.events_path.empty() && !events_.load(options_.events_path, error)) return false;
   world_ = std::make_unique<World>(std::move(def), *canvas_, s, random_);
   update_layout();
+  hand_over_pictures();  // at the canvas scale now in force
   world_->start();
   return true;
+}
+
+// Opening the window keeps this thread busy for a while: meanwhile another reads the sprite bank
+// and decodes the pictures the first frame draws. The page has no threads: it reads the bank
+// here, and its pictures as they arrive.
+void App::start_reading_ahead(std::vector<std::string> pictures) {
+  auto read = [this, pictures = std::move(pictures)] {
+    ahead_.bank_loaded = sprites_.load(options_.assets_dir, ahead_.error);
+    if (!ahead_.bank_loaded) return;
+#ifndef __EMSCRIPTEN__
+    for (const std::string& name : pictures) {
+      std::string unused;  // a picture that cannot be read is reported when it is drawn
+      const int sprite = sprites_.find(name);
+      if (Handle<SDL_Surface> rgba(SpriteTextures::read_ahead(sprites_, options_.assets_dir, sprite, unused)); rgba)
+        ahead_.pictures.emplace_back(sprite, std::move(rgba));
+    }
+#else
+    (void)pictures;
+#endif
+  };
+#ifdef __EMSCRIPTEN__
+  read();
+#else
+  ahead_thread_ = std::jthread(std::move(read));
+#endif
+}
+
+bool App::finish_reading_ahead(std::string& error) {
+  if (ahead_thread_.joinable()) ahead_thread_.join();
+  if (!ahead_.bank_loaded) error = ahead_.error;
+  return ahead_.bank_loaded;
+}
+
+void App::hand_over_pictures() {
+  for (auto& [sprite, rgba] : ahead_.pictures) gfx_->textures.adopt(sprite, std::move(rgba));
+  ahead_.pictures.clear();
 }
 
 // SDL with its picture and font readers; a display that nobody can see is refused.
