@@ -32,9 +32,11 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The runtime libraries the binary links (SDL2 and its ttf, mixer and image parts, the C++ runtime),
-# found by dpkg-shlibdeps, and fonts-nanum, whose fonts the package's assets link to.
+# The runtime libraries the binary links (SDL2 and its ttf and image parts, the C++ runtime), found
+# by dpkg-shlibdeps; the two it opens when first used (the sound mixer, libcurl for the online
+# boards: src/platform/sdl/late_libraries.h), which dpkg-shlibdeps cannot see; and fonts-nanum,
+# whose fonts the package's assets link to.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-nanum)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum, libsdl2-mixer-2.0-0, libcurl4")
 set(CPACK_GENERATOR DEB)
 include(CPack)

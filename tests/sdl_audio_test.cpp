@@ -1,5 +1,6 @@
-// Sounds whose files come after the start (the web page downloads them while the game runs), on
-// SDL's dummy audio driver with the game's own sound files.
+// Sounds whose files come after the start (the web page downloads them while the game runs), and
+// sounds asked for before the device opens (the window opens it after its first picture), on SDL's
+// dummy audio driver with the game's own sound files.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ struct LateSounds {
     else
       fs::copy_file(fs::path(BUNGEO_ASSETS_DIR) / file, dir.path / file);
   }
-  static bool chunk_playing() { return Mix_Playing(-1) > 0; }
+  static bool chunk_playing() { return sdl::mixer_calls()->Playing(-1) > 0; }
 };
 
 TEST(SdlAudioLate, ALoopedMusicAskedBeforeItsFileStartsWhenItComesUnlessStoppedMeanwhile) {
@@ -59,17 +60,17 @@ TEST(SdlAudioLate, ALoopedMusicAskedBeforeItsFileStartsWhenItComesUnlessStoppedM
     LateSounds s;
     s.audio.play(kMusic, true);
     EXPECT_TRUE(s.audio.is_playing(kMusic));  // as the sound switch sees it
-    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_FALSE(sdl::mixer_calls()->PlayingMusic());
     if (c.stopped_before) s.audio.stop(kMusic);
     if (c.paused_when_it_comes) s.audio.pause_all();
     s.arrives(kMusic, c.empty_file);
     s.audio.poll();
     if (c.paused_when_it_comes) {
-      EXPECT_FALSE(Mix_PlayingMusic());
+      EXPECT_FALSE(sdl::mixer_calls()->PlayingMusic());
       s.audio.resume_all();
       s.audio.poll();
     }
-    EXPECT_EQ(Mix_PlayingMusic() != 0, c.playing_after);
+    EXPECT_EQ(sdl::mixer_calls()->PlayingMusic() != 0, c.playing_after);
     EXPECT_EQ(s.audio.is_playing(kMusic), c.playing_after);
   }
 }
@@ -87,7 +88,25 @@ TEST(SdlAudioLate, ASoundPlayedOnceBeforeItsFileCameIsSkippedAndPlaysWhenAskedAf
   EXPECT_TRUE(s.audio.is_playing(kChunk));
   // The music, still to come, is not held up by the other sound.
   s.audio.play(kMusic, true);
-  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_FALSE(sdl::mixer_calls()->PlayingMusic());
+}
+
+// The window opens the sound device after its first picture: a loop the game started before that
+// counts as playing and sounds from then on; one it stopped meanwhile stays silent.
+TEST(SdlAudio, LoopsAskedForBeforeTheDeviceOpensPlayWhenItOpens) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "stopped before the device opened" : "still asked for");
+    sdl::SdlAudio audio;
+    audio.read_list(BUNGEO_ASSETS_DIR);
+    audio.play("sound0", true);  // the music
+    if (stopped) audio.stop("sound0");
+    EXPECT_EQ(audio.is_playing("sound0"), !stopped);
+    audio.open_device();
+    ASSERT_NE(sdl::mixer_calls(), nullptr) << sdl::mixer_error();
+    EXPECT_EQ(sdl::mixer_calls()->PlayingMusic() != 0, !stopped);
+    EXPECT_EQ(audio.is_playing("sound0"), !stopped);
+  }
 }
 
 }  // namespace

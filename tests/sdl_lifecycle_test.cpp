@@ -69,8 +69,8 @@ TEST(SdlLifecycle, AMinimisedWindowSavesPausesTheMusicAndRunsNoFrameUntilRestore
   Global& global = d.global;
   ASSERT_EQ(d.g.world().room(), "play");
   d.audio.play("sound0", true);
-  ASSERT_TRUE(Mix_PlayingMusic());
-  ASSERT_FALSE(Mix_PausedMusic());
+  ASSERT_TRUE(sdl::mixer_calls()->PlayingMusic());
+  ASSERT_FALSE(sdl::mixer_calls()->PausedMusic());
 
   // Money the per-second tick has not written yet: only the save on minimising puts it on disk.
   global.m = 12345.25;
@@ -82,7 +82,7 @@ TEST(SdlLifecycle, AMinimisedWindowSavesPausesTheMusicAndRunsNoFrameUntilRestore
   EXPECT_EQ(d.saves, 1);
   EXPECT_EQ(saved(dir, "m"), 12345.25);
   EXPECT_EQ(saved(dir, "key"), key_formula(global));
-  EXPECT_TRUE(Mix_PausedMusic());
+  EXPECT_TRUE(sdl::mixer_calls()->PausedMusic());
 
   const long long frame = d.g.world().frame_number();
   for (int i = 0; i < 600; ++i)
@@ -95,8 +95,8 @@ TEST(SdlLifecycle, AMinimisedWindowSavesPausesTheMusicAndRunsNoFrameUntilRestore
   EXPECT_EQ(d.turn({window_event(SDL_WINDOWEVENT_SHOWN), window_event(SDL_WINDOWEVENT_RESTORED),
                     window_event(SDL_WINDOWEVENT_FOCUS_GAINED)}),
             Lifecycle::Change::kWake);
-  EXPECT_FALSE(Mix_PausedMusic());
-  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_FALSE(sdl::mixer_calls()->PausedMusic());
+  EXPECT_TRUE(sdl::mixer_calls()->PlayingMusic());
   EXPECT_EQ(d.g.world().frame_number(), frame + 1);
   d.g.host.frames(5);
   EXPECT_EQ(d.g.world().frame_number(), frame + 6);
@@ -111,7 +111,7 @@ TEST(SdlLifecycle, AWindowThatLostTheFocusKeepsPlaying) {
   for (int i = 0; i < 9; ++i) d.turn({});
   EXPECT_EQ(d.g.world().frame_number(), frame + 10);
   EXPECT_EQ(d.saves, 0);
-  EXPECT_FALSE(Mix_PausedMusic());
+  EXPECT_FALSE(sdl::mixer_calls()->PausedMusic());
 }
 
 // The state machine alone: which sequences of events put the game to sleep, and which wake it.

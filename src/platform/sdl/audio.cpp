@@ -1,9 +1,11 @@
 #include "platform/sdl/audio.h"
 
+#include <SDL.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/sdl/assets.h"
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -40,10 +42,10 @@ void quiet_alsa() {}
 
 SdlAudio::~SdlAudio() {
   if (!device_) return;
-  Mix_HaltMusic();
-  Mix_HaltChannel(-1);
+  mix_->HaltMusic();
+  mix_->HaltChannel(-1);
   sounds_.clear();
-  Mix_CloseAudio();
+  mix_->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -54,41 +56,55 @@ bool file_here(const std::string& path) {
 }
 }  // namespace
 
-void SdlAudio::open(const std::string& assets_dir, bool files_come_later) {
-  std::vector<SoundInfo> list;
+void SdlAudio::read_list(const std::string& assets_dir, bool files_come_later) {
   std::string error;
-  if (!load_sound_list(assets_dir, list, error)) {
+  if (!load_sound_list(assets_dir, list_, error)) {
     std::fprintf(stderr, "bungeo: no sounds: %s\n", error.c_str());
+    list_.clear();
     return;
   }
+  assets_dir_ = assets_dir;
+  files_come_later_ = files_come_later;
+  for (const SoundInfo& s : list_) sounds_[s.name];  // silent until the device opens
+}
+
+void SdlAudio::open_device() {
+  if (tried_ || list_.empty()) return;
+  tried_ = true;
   quiet_alsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  const MixerCalls* mix = mixer_calls();
+  if (!mix) {
+    std::fprintf(stderr, "bungeo: no sound mixer, playing silently: %s\n", mixer_error().c_str());
+    return;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     std::fprintf(stderr, "bungeo: no audio device, playing silently: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    for (const SoundInfo& s : list) sounds_[s.name];
     return;
   }
   device_ = true;
-  Mix_AllocateChannels(kChannels);
-  for (const SoundInfo& s : list) {
-    const std::string path = assets_dir + "/" + s.file;
-    if (files_come_later && !file_here(path)) {
-      sounds_[s.name];
+  mix_ = mix;
+  mix_->AllocateChannels(kChannels);
+  for (const SoundInfo& s : list_) {
+    const std::string path = assets_dir_ + "/" + s.file;
+    if (files_come_later_ && !file_here(path)) {
       pending_.push_back({s.name, path, s.music});
       continue;
     }
     load(s.name, path, s.music);
   }
+  // The loops asked for while the game was silent play from now on (or when their files come).
+  for (const std::string& name : std::exchange(silent_loops_, {})) play(name, true);
 }
 
 bool SdlAudio::load(const std::string& name, const std::string& path, bool music) {
   Sound sound;
   if (music)
-    sound.music.reset(Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
+    sound.music.reset(mix_->LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
   else
-    sound.chunk.reset(Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
+    sound.chunk.reset(mix_->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
   const bool loaded = sound.music || sound.chunk;
-  if (!loaded) std::fprintf(stderr, "bungeo: cannot load the sound %s: %s\n", path.c_str(), Mix_GetError());
+  if (!loaded) std::fprintf(stderr, "bungeo: cannot load the sound %s: %s\n", path.c_str(), SDL_GetError());
   sounds_[name] = std::move(sound);
   return loaded;
 }
@@ -119,9 +135,9 @@ void SdlAudio::play(const std::string& name, bool loop) {
   }
   Sound& s = it->second;
   if (s.music) {
-    if (Mix_PlayMusic(s.music.get(), loop ? -1 : 1) == 0) music_name_ = name;
+    if (mix_->PlayMusic(s.music.get(), loop ? -1 : 1) == 0) music_name_ = name;
   } else if (s.chunk) {
-    Mix_PlayChannel(-1, s.chunk.get(), loop ? -1 : 0);
+    mix_->PlayChannel(-1, s.chunk.get(), loop ? -1 : 0);
   }
 }
 
@@ -132,11 +148,11 @@ void SdlAudio::stop(const std::string& name) {
   if (!device_ || it == sounds_.end()) return;
   Sound& s = it->second;
   if (s.music && music_name_ == name) {
-    Mix_HaltMusic();
+    mix_->HaltMusic();
     music_name_.clear();
   } else if (s.chunk) {
     for (int c = 0; c < kChannels; ++c)
-      if (Mix_Playing(c) && Mix_GetChunk(c) == s.chunk.get()) Mix_HaltChannel(c);
+      if (mix_->Playing(c) && mix_->GetChunk(c) == s.chunk.get()) mix_->HaltChannel(c);
   }
 }
 
@@ -146,25 +162,25 @@ bool SdlAudio::is_playing(const std::string& name) {
   auto it = sounds_.find(name);
   if (it == sounds_.end()) return false;
   const Sound& s = it->second;
-  if (s.music) return music_name_ == name && Mix_PlayingMusic();
+  if (s.music) return music_name_ == name && mix_->PlayingMusic();
   if (s.chunk)
     for (int c = 0; c < kChannels; ++c)
-      if (Mix_Playing(c) && Mix_GetChunk(c) == s.chunk.get()) return true;
+      if (mix_->Playing(c) && mix_->GetChunk(c) == s.chunk.get()) return true;
   return false;
 }
 
 void SdlAudio::pause_all() {
   paused_ = true;
   if (!device_) return;
-  Mix_PauseMusic();
-  Mix_Pause(-1);
+  mix_->PauseMusic();
+  mix_->Pause(-1);
 }
 
 void SdlAudio::resume_all() {
   paused_ = false;
   if (!device_) return;
-  Mix_ResumeMusic();
-  Mix_Resume(-1);
+  mix_->ResumeMusic();
+  mix_->Resume(-1);
 }
 
 }  // namespace bungeo::sdl

@@ -1,9 +1,10 @@
 #include "platform/sdl/board_client.h"
 
 #ifndef __EMSCRIPTEN__
-#include <curl/curl.h>
-
 #include <chrono>
+#include <cstdio>
+
+#include "platform/sdl/late_libraries.h"
 
 namespace bungeo::sdl {
 
@@ -28,7 +29,11 @@ BoardClient::BoardClient(GameServices& local, const BoardOptions& options, Nickn
   // A player signed in before the board was set up gets an account at once only with a name
   // given beforehand; otherwise the leaderboards entry asks for one.
   if (local_.signed_in() && !options.nickname.empty()) queue_.want_account();
-  curl_global_init(CURL_GLOBAL_DEFAULT);
+  // Without libcurl nothing reaches the board: the scores wait in the queue for a later run.
+  if ((curl_ = curl_calls()) != nullptr)
+    curl_->global_init(CURL_GLOBAL_DEFAULT);
+  else
+    std::fprintf(stderr, "bungeo: no web client for the online boards: %s\n", curl_error().c_str());
   worker_ = std::thread([this] { run(); });
 }
 
@@ -153,27 +158,27 @@ bool BoardClient::has_account() {
 }
 
 long BoardClient::http(const BoardCall& call, json* out) {
-  CURL* c = curl_easy_init();
+  CURL* c = curl_ ? curl_->easy_init() : nullptr;
   if (!c) return 0;
   std::string answer;
   const std::string url = queue_.url() + call.path;  // the address never changes: no lock needed
   const std::string data = call.method == "GET" ? std::string() : call.body.dump();
-  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-  if (!call.token.empty()) headers = curl_slist_append(headers, ("Authorization: Bearer " + call.token).c_str());
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, call.method.c_str());
-  if (call.method != "GET") curl_easy_setopt(c, CURLOPT_POSTFIELDS, data.c_str());
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &answer);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 5L);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT, 20L);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_slist* headers = curl_->slist_append(nullptr, "Content-Type: application/json");
+  if (!call.token.empty()) headers = curl_->slist_append(headers, ("Authorization: Bearer " + call.token).c_str());
+  curl_->easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl_->easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+  curl_->easy_setopt(c, CURLOPT_CUSTOMREQUEST, call.method.c_str());
+  if (call.method != "GET") curl_->easy_setopt(c, CURLOPT_POSTFIELDS, data.c_str());
+  curl_->easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
+  curl_->easy_setopt(c, CURLOPT_WRITEDATA, &answer);
+  curl_->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 5L);
+  curl_->easy_setopt(c, CURLOPT_TIMEOUT, 20L);
+  curl_->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
   long status = 0;
-  if (curl_easy_perform(c) == CURLE_OK) curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(c);
+  if (curl_->easy_perform(c) == CURLE_OK) curl_->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+  curl_->slist_free_all(headers);
+  curl_->easy_cleanup(c);
   *out = json::parse(answer, nullptr, false);
   return status;
 }

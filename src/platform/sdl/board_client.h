@@ -14,6 +14,8 @@
 
 namespace bungeo::sdl {
 
+struct CurlCalls;
+
 // Sign-in: with a nickname given beforehand, the account is made with it; otherwise sign_in() asks
 // the player for one with the game's text dialog, and signed_in() is true once a name is given.
 // The account is made when the board answers (a board that is down is tried again with backoff);
@@ -56,7 +58,8 @@ class BoardClient final : public GameServices {
   std::mutex mu_;
   std::condition_variable wake_;
   bool stop_ = false;
-  BoardQueue queue_;  // under mu_
+  BoardQueue queue_;                 // under mu_
+  const CurlCalls* curl_ = nullptr;  // libcurl, opened with the client (late_libraries.h)
   std::thread worker_;
 };
 

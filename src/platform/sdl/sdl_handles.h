@@ -1,7 +1,7 @@
 #pragma once
-// Owning handles for SDL objects, so that every texture, surface and font is freed exactly once.
+// Owning handles for SDL objects, so that every texture, surface and font is freed exactly once
+// (the sounds have their own, audio.h).
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <memory>
@@ -15,8 +15,6 @@ struct SdlDeleter {
   void operator()(SDL_Texture* p) const { SDL_DestroyTexture(p); }
   void operator()(SDL_Surface* p) const { SDL_FreeSurface(p); }
   void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
-  void operator()(Mix_Chunk* p) const { Mix_FreeChunk(p); }
-  void operator()(Mix_Music* p) const { Mix_FreeMusic(p); }
 };
 
 template <class T>

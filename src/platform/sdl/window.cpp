@@ -165,7 +165,10 @@ void App::present_frame() {
 #ifdef __EMSCRIPTEN__
   web_presented(world_->room(), world_->frame_number());
 #endif
-  if (!first_presented_) report_first_present();
+  if (!first_presented_) {
+    report_first_present();
+    after_first_present();
+  }
   report_textures();
 }
 

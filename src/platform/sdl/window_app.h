@@ -138,6 +138,7 @@ class App {
   bool open_window(std::string& error);
   bool start_drawing(std::string& error);
   Services start_services();
+  void after_first_present();
   // Recording (window_recording.cpp).
   bool start_recording(const std::string& save_dir, Services& s, std::string& error);
   void record_before_frame();

@@ -138,9 +138,6 @@ bool App::open_window(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_.get(), 120, 212);
-  // The stall's icon in the taskbar and the window list; a game without it still plays.
-  if (Handle<SDL_Surface> icon(IMG_Load((options_.assets_dir + "/icon.png").c_str())); icon)
-    SDL_SetWindowIcon(window_.get(), icon.get());
   renderer_.reset(SDL_CreateRenderer(
       window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
   if (!renderer_) {
@@ -162,6 +159,16 @@ bool App::open_window(std::string& error) {
                  "(BUNGEO_CANVAS_SCALE=full keeps the window's size)\n",
                  drawer.c_str());
   return true;
+}
+
+// What the first picture does not wait for: the sound device and its sounds, and the stall's icon
+// in the taskbar and the window list (a game without it still plays).
+void App::after_first_present() {
+  audio_->open_device();
+#ifndef __EMSCRIPTEN__  // the page has icons of its own
+  if (Handle<SDL_Surface> icon(IMG_Load((options_.assets_dir + "/icon.png").c_str())); icon)
+    SDL_SetWindowIcon(window_.get(), icon.get());
+#endif
 }
 
 // What draws in the window: the textures and texts, the backend's painter, the draw path (the tests'
@@ -186,10 +193,11 @@ bool App::start_drawing(std::string& error) {
 // an address is given.
 Services App::start_services() {
   audio_ = std::make_unique<SdlAudio>();
+  // The device opens after the first present.
 #ifdef __EMSCRIPTEN__
-  audio_->open(options_.assets_dir, true);  // the page downloads the sounds after the start
+  audio_->read_list(options_.assets_dir, true);  // the page downloads the sounds after the start
 #else
-  audio_->open(options_.assets_dir);
+  audio_->read_list(options_.assets_dir);
 #endif
   lifecycle_ = std::make_unique<Lifecycle>([this] { suspend_world(); }, audio_.get());
   storage_ = std::make_unique<Storage>(save_dir_);
