@@ -2,6 +2,7 @@
 // to four for one present, slower (never a jump) beyond that.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/frame_pacing.h"
@@ -55,9 +56,9 @@ int run(LatePresents& w, double& t, double seconds, double per_second, int late)
 TEST(SdlFramePacing, TheCanvasShrinksAfterTwoLateSecondsAndComesBackAfterFiveOnTime) {
   LatePresents w;
   double t = 0;
-  // Before the loading ends nothing counts, however late.
+  // Before the loading has been seen nothing counts, however late; nor while the game loads.
   EXPECT_EQ(run(w, t, 10, 30, 4), 0);
-  w.start(t);
+  for (int i = 0; i < 600; ++i) w.hold();
   EXPECT_EQ(run(w, t, 30, 60, 1), 0);  // a quarter late: full size
   EXPECT_FALSE(w.low());
   // Three in four late: one second is not most of the last two; two are.
@@ -65,15 +66,29 @@ TEST(SdlFramePacing, TheCanvasShrinksAfterTwoLateSecondsAndComesBackAfterFiveOnT
   const double late_from = t - 1;
   while (!w.present(t += 1.0 / 30, 2)) ASSERT_LT(t - late_from, 2.1);
   EXPECT_TRUE(w.low());
-  EXPECT_EQ(run(w, t, 4.9, 60, 0), 0);  // on time, not yet for five seconds
+  // On time, but a loading in between: the five seconds count from its end.
+  EXPECT_EQ(run(w, t, 3, 60, 0), 0);
+  w.hold();
+  EXPECT_EQ(run(w, t, 4.9, 60, 0), 0);
   EXPECT_EQ(run(w, t, 0.2, 60, 0), 1);
   EXPECT_FALSE(w.low());
+}
+
+TEST(SdlFramePacing, PresentsTooFarApartAreLateWhateverFramesTheyRan) {
+  // Presents a second, each running one frame (the schedule dropped the time it lost): changes
+  // of size in 2.2 s.
+  for (const auto& [per_second, changes] : {std::pair{60.0, 0}, {45.0, 0}, {30.0, 1}, {15.0, 1}}) {
+    LatePresents w;
+    double t = 0;
+    w.hold();
+    EXPECT_EQ(run(w, t, 2.2, per_second, 0), changes) << per_second << " a second";
+  }
 }
 
 TEST(SdlFramePacing, TheFullCanvasIsTriedAgainAtMostOnceAMinute) {
   LatePresents w;
   double t = 100;
-  w.start(t);
+  w.hold();
   int changes = 0;
   // Full is too slow, low is on time: each try at full ends after its two seconds.
   std::vector<double> back;

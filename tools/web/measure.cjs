@@ -6,11 +6,13 @@
 //    worker holds the build), beside the page's size once compressed.
 // 2. A repeat visit, same throttling: its time and bytes.
 // 3. The play room left alone, unthrottled: main-thread busy share (DevTools' TaskDuration), beside
-//    an anchor page that draws one full-canvas picture a frame, and WebGL's blocking framebuffer
-//    status checks per second.
-// 4. Tapping, unthrottled: presented frames per second and the 95th percentile between frames.
+//    an anchor page that draws one full-canvas picture a frame through WebGL (one textured quad, the
+//    least a frame of the game can draw), and WebGL's blocking framebuffer status checks per second.
+// 4. Tapping, unthrottled: presented frames per second and the 95th percentile between frames, and
+//    the canvas's size meanwhile; the anchor page's frames in the same run, beside it.
 // 5. Sharpness: the canvas's size 15 s into the play room (as the game reports its changes), over a
-//    few loads.
+//    few loads: when it changed, counted from the play room's first frame (the loading screen is
+//    over by then), and the presents a second at the full size before it changed.
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -21,26 +23,41 @@ const dir = process.argv[2] || path.join(__dirname, '../../build/web/page');
 const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const slow = {cpu: 4, latency: 150, bitsPerSecond: 1.6e6};
 
-// Counts, in the page, the presented frames (the first draw into the page's own framebuffer after
-// drawing into a texture) and WebGL's framebuffer status checks.
+// Counts, in the page, the presented frames (the animation frames in which the page drew into its
+// canvas), WebGL's framebuffer status checks, and when the game said it changed the canvas's size.
 function hooks() {
   window.frameTimes = [];
   window.statusChecks = 0;
-  let onPage = false;
+  window.sizeChanges = [];
+  let drew = false;
   for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
     const check = proto.checkFramebufferStatus;
     proto.checkFramebufferStatus = function (...args) {
       window.statusChecks++;
       return check.apply(this, args);
     };
-    const bind = proto.bindFramebuffer;
-    proto.bindFramebuffer = function (target, fb) {
-      const page = fb === null;
-      if (page && !onPage) window.frameTimes.push(performance.now());
-      onPage = page;
-      return bind.call(this, target, fb);
-    };
+    for (const name of ['drawArrays', 'drawElements', 'clear']) {
+      const draw = proto[name];
+      proto[name] = function (...args) {
+        drew = true;
+        return draw.apply(this, args);
+      };
+    }
   }
+  const raf = window.requestAnimationFrame;
+  window.requestAnimationFrame = function (f) {
+    return raf.call(window, (t) => {
+      if (drew) window.frameTimes.push(performance.now());
+      drew = false;
+      f(t);
+    });
+  };
+  const warn = console.warn;
+  console.warn = function (...args) {
+    const m = /frames (keep coming late|come on time)/.exec(String(args[0]));
+    if (m) window.sizeChanges.push({at: performance.now(), low: m[1] === 'keep coming late'});
+    return warn.apply(console, args);
+  };
 }
 
 async function throttle(page, on) {
@@ -109,20 +126,53 @@ function compressedSize() {
   return n;
 }
 
+// One full-canvas picture a frame through WebGL, as the game's page draws: the least a frame costs
+// the browser at this size. Its animation frames go into window.frameTimes.
 const anchorPage = `<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">
 <style>html,body{margin:0;overflow:hidden;background:#000}canvas{width:100vw;height:100vh;display:block}</style>
 <canvas id="c"></canvas><script>
   const c = document.getElementById('c');
   c.width = innerWidth * devicePixelRatio; c.height = innerHeight * devicePixelRatio;
-  const g = c.getContext('2d');
-  const picture = new OffscreenCanvas(c.width, c.height);
-  const p = picture.getContext('2d');
+  const gl = c.getContext('webgl', {alpha: false, antialias: false, depth: false, stencil: false});
+  const shader = (type, text) => { const s = gl.createShader(type); gl.shaderSource(s, text); gl.compileShader(s); return s; };
+  const program = gl.createProgram();
+  gl.attachShader(program, shader(gl.VERTEX_SHADER, 'attribute vec2 p; varying vec2 t; void main() { t = p * 0.5 + 0.5; gl_Position = vec4(p, 0, 1); }'));
+  gl.attachShader(program, shader(gl.FRAGMENT_SHADER, 'precision mediump float; varying vec2 t; uniform sampler2D s; void main() { gl_FragColor = texture2D(s, t); }'));
+  gl.linkProgram(program); gl.useProgram(program);
+  gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+  gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
+  gl.enableVertexAttribArray(0); gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+  const picture = new OffscreenCanvas(c.width, c.height), p = picture.getContext('2d');
   const grad = p.createLinearGradient(0, 0, c.width, c.height);
   grad.addColorStop(0, '#e8463a'); grad.addColorStop(1, '#af6f3b');
   p.fillStyle = grad; p.fillRect(0, 0, c.width, c.height);
-  window.shown = 0;
-  (function frame() { g.drawImage(picture, 0, 0); window.shown++; requestAnimationFrame(frame); })();
+  gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+  gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, p.getImageData(0, 0, c.width, c.height));
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+  window.frameTimes = [];
+  (function frame() {
+    gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+    window.frameTimes.push(performance.now());
+    requestAnimationFrame(frame);
+  })();
 </script>`;
+
+// The anchor page in a tab of its own: its main-thread share and its frames over `seconds`.
+async function anchorRun(browser, port, seconds) {
+  const context = await browser.newContext(phone);
+  try {
+    const tab = await context.newPage();
+    await tab.goto(`http://127.0.0.1:${port}/`);
+    await tab.waitForTimeout(1000);
+    await tab.evaluate(() => { window.frameTimes = []; });
+    const share = (await busy(tab, seconds)).share;
+    return {share, ...frameStats(await tab.evaluate(() => window.frameTimes))};
+  } finally {
+    await context.close();
+  }
+}
 
 (async () => {
   const own = await serve(dir);
@@ -156,18 +206,11 @@ const anchorPage = `<!doctype html><meta name="viewport" content="width=device-w
     // 3: idle, beside the anchor page.
     await again.page.waitForTimeout(3000);
     const idle = await busy(again.page, 5);
-    const anchorContext = await browser.newContext(phone);
-    const anchorTab = await anchorContext.newPage();
-    await anchorTab.goto(`http://127.0.0.1:${anchor.address().port}/`);
-    await anchorTab.waitForTimeout(1000);
-    const shown0 = await anchorTab.evaluate(() => window.shown);
-    const still = await busy(anchorTab, 5);
-    const anchorFps = (await anchorTab.evaluate(() => window.shown) - shown0) / 5;
-    await anchorContext.close();
+    const still = await anchorRun(browser, anchor.address().port, 5);
     row('main-thread busy, idle play room', `${(100 * idle.share).toFixed(1)} % (anchor page: ${(100 * still.share).toFixed(1)} %; ` +
         `framebuffer status checks ${idle.checksPerSecond.toFixed(1)}/s)`, '<= 15 %');
 
-    // 4: tapping the stall, ten taps a second.
+    // 4: tapping the stall, ten taps a second; then the anchor page, for as long.
     const p = again.page;
     const {w, h} = await p.evaluate(() => ({w: innerWidth, h: innerHeight}));
     const s = Math.min(w / 480, h / 850);
@@ -179,8 +222,11 @@ const anchorPage = `<!doctype html><meta name="viewport" content="width=device-w
       await p.waitForTimeout(100);
     }
     const tapping = frameStats(await p.evaluate(() => window.frameTimes));
-    row('tapping, headless Chromium here', `${tapping.fps.toFixed(1)} fps, p95 ${tapping.p95.toFixed(1)} ms ` +
-        `(the anchor page's animation frames at this size: ${anchorFps.toFixed(1)} fps)`, '>= 55 fps, p95 <= 25 ms');
+    const changes = await p.evaluate(() => window.sizeChanges);
+    const size = changes.length && changes[changes.length - 1].low ? 'canvas at 480 x 850' : 'full canvas';
+    const ref = await anchorRun(browser, anchor.address().port, 5);
+    row('tapping, headless Chromium here', `${tapping.fps.toFixed(1)} fps, p95 ${tapping.p95.toFixed(1)} ms, ${size} ` +
+        `(anchor page: ${ref.fps.toFixed(1)} fps, p95 ${ref.p95.toFixed(1)} ms)`, '>= 55 fps, p95 <= 25 ms');
     await context.close();
 
     // 5: sharpness over fresh loads (each its own context: a new player).
@@ -190,13 +236,18 @@ const anchorPage = `<!doctype html><meta name="viewport" content="width=device-w
       await c.addInitScript(hooks);
       const v = await visit(c, own.url, false);
       await v.page.waitForTimeout(15000);
-      // The game says on its error stream when it changes the canvas's size.
-      const changes = v.page.messages.filter((m) => /frames (keep coming late|come on time)/.test(m));
-      const low = changes.length > 0 && /late/.test(changes[changes.length - 1]);
-      sizes.push(`${low ? 'low (480 x 850)' : 'full'} after ${changes.length} changes`);
+      const {changes, play, times} = await v.page.evaluate(() => ({changes: window.sizeChanges, play: Module.roomShownAt.play,
+                                                                    times: window.frameTimes}));
+      const low = changes.length > 0 && changes[changes.length - 1].low;
+      const at = changes.map((ch) => `${ch.low ? 'low' : 'full'} at ${((ch.at - play) / 1000).toFixed(1)} s`);
+      // The presents a second at full size, from the play room's first frame to the first change.
+      const end = changes.length ? changes[0].at : play + 15000;
+      const full = times.filter((t) => t >= play && t < end).length / Math.max(0.001, (end - play) / 1000);
+      sizes.push(`${low ? 'low (480 x 850)' : 'full'} [${at.join(', ') || 'no change'}; full canvas ${full.toFixed(0)} presents/s]`);
       await c.close();
     }
-    row('sharp at DPR 3 (canvas 15 s into the play room, 3 loads)', sizes.join(', '), 'full unless frames stay late');
+    row('sharp at DPR 3 (canvas 15 s into the play room, 3 loads)', sizes.join('; '),
+        'full unless most frames are late for 2 s after the loading; back after 5 s on time');
   } finally {
     await browser.close();
     own.server.close();

@@ -30,27 +30,36 @@ inline int frames_due(double now, double& next_frame, double early, int cap) {
   return due;
 }
 
-// Watches the presents and picks the canvas's size: when most of them come late (they needed
-// frames made up) for two seconds, the drawing costs more than the display's frame and the window
-// draws a smaller canvas; after five seconds of presents on time at the smaller size it tries the
-// full size again, at most once a minute (a full canvas that stays too slow falls back after its
-// two seconds each time). The watch starts with start(), after the game's loading: presents that
-// wait for pictures being read say nothing of the drawing.
+// Watches the presents and picks the canvas's size: when most of them come late for two seconds
+// (they needed frames made up, or came more than a frame and a half after the one before: a
+// present right after the schedule dropped its lost time looks on time by its count alone), the
+// drawing costs more than the display's frame and the window draws a smaller canvas; after five
+// seconds of presents on time at the smaller size it tries the full size again, at most once a
+// minute (a full canvas that stays too slow falls back after its two seconds each time). While
+// the game loads (its loading screen, until its pictures are textures; a frame that waited for a
+// file) the window calls hold() instead: those presents say nothing of the drawing, and the two or
+// five seconds are counted from the first present after the loading.
 class LatePresents {
  public:
   static constexpr double kLateSeconds = 2, kOnTimeSeconds = 5, kRetrySeconds = 60;
 
-  void start(double now) {
-    watching_ = true;
-    restart(now);
+  void hold() {
+    held_ = true;
+    recent_.clear();
+    counting_ = false;
   }
-  bool watching() const { return watching_; }
   bool low() const { return low_; }
 
   // One present at `now` (seconds) that ran `due` frames. True when the size changes with it.
   bool present(double now, int due) {
-    if (!watching_) return false;
-    recent_.push_back({now, due > 1});
+    if (!held_) return false;  // nothing counts before the loading has been seen
+    const double gap = now - last_at_;
+    last_at_ = now;
+    if (!counting_) {  // the first present after the loading: its lateness is the loading's
+      restart(now);
+      return false;
+    }
+    recent_.push_back({now, due > 1 || gap > 1.5 * kFrameSeconds});
     while (!recent_.empty() && recent_.front().first < now - kOnTimeSeconds) recent_.pop_front();
     const double span = low_ ? kOnTimeSeconds : kLateSeconds;
     if (now - since_ < span) return false;
@@ -72,9 +81,10 @@ class LatePresents {
   void restart(double now) {
     since_ = now;
     recent_.clear();
+    counting_ = true;
   }
-  bool watching_ = false, low_ = false;
-  double since_ = 0, last_return_ = -kRetrySeconds;
+  bool held_ = false, low_ = false, counting_ = false;
+  double since_ = 0, last_return_ = -kRetrySeconds, last_at_ = 0;
   std::deque<std::pair<double, bool>> recent_;  // the presents of the last five seconds: when, late
 };
 

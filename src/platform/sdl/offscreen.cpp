@@ -30,7 +30,7 @@ struct OffscreenCanvas::Impl {
   std::vector<FontInfo> fonts;
   std::unique_ptr<Graphics> gfx;
   std::unique_ptr<Canvas> canvas;
-  int w = 960, h = 1700;
+  int w = 960, h = 1700, bars = 0;
   std::vector<RawCall> raw;
 };
 
@@ -62,7 +62,10 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(const Options& o, std::
     impl->renderer.reset(
         SDL_CreateRenderer(impl->window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
   } else {
-    impl->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, impl->w, impl->h, 32, SDL_PIXELFORMAT_RGBA32));
+    // The canvas texture's format: drawn straight into the surface, the same blending, bit for bit.
+    impl->bars = std::max(0, o.window_bars);
+    impl->surface.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, impl->w, impl->h + 2 * impl->bars, 32, SDL_PIXELFORMAT_RGBA8888));
     if (impl->surface) impl->renderer.reset(SDL_CreateSoftwareRenderer(impl->surface.get()));
   }
   if (!impl->renderer) {
@@ -119,6 +122,21 @@ bool OffscreenCanvas::read_pixels(std::vector<uint8_t>& rgba) {
   SDL_Texture* before = SDL_GetRenderTarget(r);
   SDL_SetRenderTarget(r, canvas);
   const bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+  SDL_SetRenderTarget(r, before);
+  return ok;
+}
+
+void OffscreenCanvas::draw_on_window() {
+  if (impl_->surface) impl_->gfx->target.set_window_area({0, impl_->bars, impl_->w, impl_->h});
+}
+
+bool OffscreenCanvas::read_window_pixels(std::vector<uint8_t>& rgba) {
+  if (!impl_->surface) return false;
+  SDL_Renderer* r = impl_->renderer.get();
+  rgba.assign(static_cast<size_t>(impl_->surface->w) * impl_->surface->h * 4, 0);
+  SDL_Texture* before = SDL_GetRenderTarget(r);
+  SDL_SetRenderTarget(r, nullptr);
+  const bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), impl_->surface->w * 4) == 0;
   SDL_SetRenderTarget(r, before);
   return ok;
 }

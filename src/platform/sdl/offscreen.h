@@ -23,6 +23,7 @@ class OffscreenCanvas {
     std::string assets_dir;  // empty: no sprites or fonts from files
     double pixel_scale = 2;  // pixels per canvas unit
     Renderer renderer = Renderer::kAccelerated;
+    int window_bars = 0;  // software: black bars this high above and below the canvas on the surface
   };
 
   // nullptr with a message when SDL, the renderer or the assets cannot be set up.
@@ -49,6 +50,10 @@ class OffscreenCanvas {
   void replay_raw();
   // The last frame's pixels, RGBA, row after row; false when there is none.
   bool read_pixels(std::vector<uint8_t>& rgba);
+  // Software only: the frames go straight into the renderer's surface, between its bars
+  // (SdlTarget::set_window_area), and the surface's pixels, bars included, as read_pixels does.
+  void draw_on_window();
+  bool read_window_pixels(std::vector<uint8_t>& rgba);
   // The render target's layer cache (SdlTarget::set_layer_cache), and how often it was used.
   void set_layer_cache(bool on);
   unsigned long long layer_puts() const;

@@ -53,26 +53,41 @@ void SdlTarget::set_layout(int canvas_w, int canvas_h, int display_w, int displa
   textures_.set_pixels_per_unit(std::min(canvas_w_ / kCanvasUnitsWide, canvas_h_ / kCanvasUnitsHigh));
 }
 
-void SdlTarget::begin_frame() {
+bool SdlTarget::make_canvas() {
   int w = 0, h = 0;
   if (canvas_) SDL_QueryTexture(canvas_.get(), nullptr, nullptr, &w, &h);
-  if (!canvas_ || w != canvas_w_ || h != canvas_h_) {
-    forget_layers();
-    canvas_.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, canvas_w_, canvas_h_));
-    if (canvas_) {
-      SDL_SetTextureBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);
-      SDL_SetTextureScaleMode(canvas_.get(), SDL_ScaleModeLinear);
-    }
-  }
+  if (canvas_ && w == canvas_w_ && h == canvas_h_) return true;
+  canvas_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, canvas_w_, canvas_h_));
+  if (!canvas_) return false;
+  SDL_SetTextureBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(canvas_.get(), SDL_ScaleModeLinear);
+  return true;
+}
+
+void SdlTarget::begin_frame() {
   kx_ = canvas_w_ / kCanvasUnitsWide;
   ky_ = canvas_h_ / kCanvasUnitsHigh;
   textures_.set_now(static_cast<double>(SDL_GetTicks64()) / 1000.0);
   previous_target_ = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, canvas_.get());
+  direct_ = !raw_ && window_area_.w == canvas_w_ && window_area_.h == canvas_h_;
+  int lw = 0, lh = 0;
+  if (layers_) SDL_QueryTexture(layers_.get(), nullptr, nullptr, &lw, &lh);
+  if (layers_ && (lw != canvas_w_ || lh != canvas_h_)) forget_layers();  // the canvas's size changed
+  if (direct_) {
+    // The whole window is cleared (the letterbox's bars are black), then drawn in the canvas's area.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    texture_stale_ = true;
+  } else {
+    make_canvas();
+    SDL_SetRenderTarget(renderer_, canvas_.get());
+    texture_stale_ = false;
+  }
+  on_window_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  if (direct_) SDL_RenderSetViewport(renderer_, &window_area_);
   leading_ = true;
   lead_.clear();
   held_ = 0;
@@ -163,7 +178,37 @@ void SdlTarget::end_frame() {
     capture_at_ = common >= 2 && !held ? common : 0;
     prev_lead_.swap(lead_);
   }
+  if (direct_) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    on_window_ = true;
+  }
   SDL_SetRenderTarget(renderer_, previous_target_);
+}
+
+SDL_Texture* SdlTarget::canvas_texture() {
+  if (texture_stale_) redraw_into_texture();
+  return canvas_.get();
+}
+
+// The last frame drawn into the window, draw for draw into the canvas texture (the same pixels:
+// the layer picture and the draws left out as hidden change none).
+void SdlTarget::redraw_into_texture() {
+  texture_stale_ = false;
+  if (!make_canvas()) return;
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  SDL_SetRenderTarget(renderer_, canvas_.get());
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (const Call& c : calls_) {
+    if (c.type == Call::Type::kSprite) draw_sprite(sprite_draws_[c.index]);
+    if (c.type == Call::Type::kText) draw_text(text_draws_[c.index]);
+    if (c.type == Call::Type::kRect) draw_rect(rect_draws_[c.index]);
+  }
+  SDL_SetRenderTarget(renderer_, before);
+  if (!before) SDL_RenderSetViewport(renderer_, &viewport);
 }
 
 // The leading run ends (a text, a rectangle, the frame's end): draws held back are drawn now.
@@ -186,10 +231,20 @@ void SdlTarget::capture_layers() {
     if (!layers_) return forget_layers();
     SDL_SetTextureBlendMode(layers_.get(), SDL_BLENDMODE_NONE);
   }
-  // The canvas is copied opaque, pixel for pixel, and drawing goes on into the canvas.
   SDL_SetRenderTarget(renderer_, layers_.get());
-  SDL_RenderCopy(renderer_, canvas_.get(), nullptr, nullptr);
-  SDL_SetRenderTarget(renderer_, canvas_.get());
+  if (direct_) {
+    // The window cannot be read back: the leading draws go into the picture once more.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (size_t i = 0; i < capture_at_; ++i) draw_sprite(lead_[i]);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, &window_area_);
+  } else {
+    // The canvas is copied opaque, pixel for pixel, and drawing goes on into the canvas.
+    SDL_RenderCopy(renderer_, canvas_.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, canvas_.get());
+  }
   layer_draws_.assign(lead_.begin(), lead_.begin() + static_cast<std::ptrdiff_t>(capture_at_));
   capture_at_ = 0;
 }
@@ -347,6 +402,10 @@ void SdlTarget::draw_pieces(const SpriteDraw& d, const SpriteInfo& info, const S
 
 void SdlTarget::put_text(const TextDraw& d) {
   end_leading();
+  draw_text(d);
+}
+
+void SdlTarget::draw_text(const TextDraw& d) {
   if (fonts_.empty() || d.alpha <= 0 || d.text.empty()) return;
   const int font = d.font >= 0 && d.font < static_cast<int>(fonts_.size()) ? d.font : 0;
   const double size = fonts_[font].size;
@@ -371,6 +430,10 @@ void SdlTarget::put_text(const TextDraw& d) {
 
 void SdlTarget::put_rect(const RectDraw& d) {
   end_leading();
+  draw_rect(d);
+}
+
+void SdlTarget::draw_rect(const RectDraw& d) {
   if (d.alpha <= 0) return;
   SDL_SetRenderDrawBlendMode(renderer_, sdl_mode(d.mode));
   SDL_SetRenderDrawColor(renderer_, d.colour.r, d.colour.g, d.colour.b, alpha_byte(d.alpha));

@@ -26,8 +26,16 @@ class SdlTarget final : public RenderTarget {
   bool load_fonts(const std::vector<FontInfo>& fonts, const std::string& assets_dir, std::string& error);
   // The canvas in pixels, and the display (window) around it.
   void set_layout(int canvas_w, int canvas_h, int display_w, int display_h);
-  // The last frame drawn; nullptr before the first.
-  SDL_Texture* canvas_texture() const { return canvas_.get(); }
+  // Frames drawn straight into the window's `area` (its default target) whenever the canvas is
+  // drawn at that area's size: no switch of render target and no copy of the whole canvas a frame
+  // (on the web, each costs the GPU process a full-screen pass). Off by default. `area` empty: off.
+  void set_window_area(const SDL_Rect& area) { window_area_ = area; }
+  // The last frame was drawn into the window and has not been presented yet: it is there already.
+  bool on_window() const { return on_window_; }
+  void presented() { on_window_ = false; }
+  // The last frame drawn; nullptr before the first. A frame drawn into the window is drawn again
+  // into the canvas texture first (a blocking dialog over it, a screenshot).
+  SDL_Texture* canvas_texture();
   int canvas_w() const { return canvas_w_; }
   int canvas_h() const { return canvas_h_; }
   // The renderer lost its textures: the next frame makes a new canvas.
@@ -78,6 +86,10 @@ class SdlTarget final : public RenderTarget {
   void put_text(const TextDraw& d);
   void put_rect(const RectDraw& d);
   void draw_sprite(const SpriteDraw& d);
+  void draw_text(const TextDraw& d);
+  void draw_rect(const RectDraw& d);
+  void redraw_into_texture();
+  bool make_canvas();
   void draw_pieces(const SpriteDraw& d, const SpriteInfo& info, const SpriteTextures::Frame& f);
   bool on_whole_pixels(const SpriteDraw& d, const SpriteInfo& info) const;
   // The layer cache (see set_layer_cache).
@@ -115,6 +127,10 @@ class SdlTarget final : public RenderTarget {
   size_t capture_at_ = 0;  // take the picture after this many leading draws (0: none)
   unsigned long long layer_puts_ = 0;
   RawCall prepared_;  // the texture state last prepared, for the record
+  SDL_Rect window_area_{0, 0, 0, 0};
+  bool direct_ = false;         // this frame goes into the window
+  bool on_window_ = false;      // see on_window()
+  bool texture_stale_ = false;  // the canvas texture does not hold the last frame (its draws are kept)
   std::vector<Call> calls_;
   std::vector<SpriteDraw> sprite_draws_;
   std::vector<TextDraw> text_draws_;

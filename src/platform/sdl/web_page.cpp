@@ -95,8 +95,15 @@ bool web_file_arrived(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
+namespace {
+unsigned long files_waited = 0;
+}  // namespace
+
+unsigned long web_files_waited() { return files_waited; }
+
 void web_wait_for_file(const std::string& path) {
   if (web_file_arrived(path)) return;
+  ++files_waited;
   EM_ASM(
       {
         if (Module.bungeoNeed) Module.bungeoNeed(UTF8ToString($0));

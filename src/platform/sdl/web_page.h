@@ -20,6 +20,8 @@ void web_wait_for_display();
 // meanwhile, the frame standing still. The page writes an empty file for one it could not get.
 bool web_file_arrived(const std::string& path);
 void web_wait_for_file(const std::string& path);
+// How many times the game has waited for a file so far (the frame that waited came late for it).
+unsigned long web_files_waited();
 
 // The game ended by its own rules (main is about to return): the page offers a restart.
 void web_game_ended(int exit_code);

@@ -100,13 +100,25 @@ void App::loop() {
   }
 }
 
-// The canvas's size follows the presents once the pictures are all textures (frame_pacing.h); a
-// CPU rasteriser or BUNGEO_CANVAS_SCALE keeps the size chosen at the start.
+// The canvas's size follows the presents once the game has loaded (frame_pacing.h): after its
+// loading screen (the game's first room), once every picture asked for since is a texture; a frame
+// that waited for a file does not count either. A CPU rasteriser or BUNGEO_CANVAS_SCALE keeps the
+// size chosen at the start.
 void App::watch_presents(int due) {
   if (cpu_canvas_ || canvas_scale_ != CanvasScalePolicy::kAuto) return;
   const double now = seconds();
-  if (!late_.watching()) {
-    if (pictures_ready_) late_.start(now);
+  if (world_->room() == first_room_)
+    loaded_ = false;
+  else if (pictures_ready_)
+    loaded_ = true;
+  bool loading = !loaded_;
+#ifdef __EMSCRIPTEN__
+  const unsigned long waits = web_files_waited();
+  loading = loading || waits != files_waited_;
+  files_waited_ = waits;
+#endif
+  if (loading) {
+    late_.hold();
     return;
   }
   if (!late_.present(now, due)) return;
@@ -162,6 +174,7 @@ void App::run_frame(bool present) {
 void App::present_frame() {
   compose(nullptr);
   SDL_RenderPresent(renderer_.get());
+  gfx_->target.presented();
 #ifdef __EMSCRIPTEN__
   web_presented(world_->room(), world_->frame_number());
 #endif

@@ -235,6 +235,9 @@ class App {
   bool cpu_canvas_ = false;  // ... for good: the renderer draws on the CPU
   CanvasScalePolicy canvas_scale_ = CanvasScalePolicy::kAuto;
   LatePresents late_;
+  std::string first_room_;          // the game's loading screen
+  bool loaded_ = false;             // past it, and its pictures were all textures once
+  unsigned long files_waited_ = 0;  // the page's waits for files seen so far
   bool stop_ = false;
   bool in_frame_ = false;  // inside world.frame (a blocking dialog runs the window from there)
   bool close_after_frame_ = false;

@@ -22,6 +22,13 @@ void App::update_layout() {
   layout_ = Letterbox::fit(ow, oh);
   const auto [draw_w, draw_h] = canvas_pixels(layout_.canvas_w, layout_.canvas_h, low_canvas_);
   gfx_->target.set_layout(draw_w, draw_h, layout_.out_w, layout_.out_h);
+#ifdef __EMSCRIPTEN__
+  // The page draws its frames straight into the window when it can (render_target.h): there each
+  // switch of target and each copy of the canvas is a trip through the browser's GPU process.
+  // Screenshots and the tests' taps see the canvas texture, as on the desktop.
+  if (options_.screenshot_path.empty() && !options_.draw_tap)
+    gfx_->target.set_window_area({layout_.left, layout_.top, layout_.canvas_w, layout_.canvas_h});
+#endif
   painter_->set_layout(layout_);
   painter_->set_points_per_pixel(layout_.out_w > 0 ? static_cast<float>(window_w_) / static_cast<float>(layout_.out_w)
                                                    : 1.0f);
@@ -40,20 +47,23 @@ std::pair<int, int> App::canvas_to_window(double x, double y) const {
 // the leaderboards, the interstitial card and, over them all, the back button.
 void App::compose(SDL_Texture* into) {
   SDL_Renderer* r = renderer_.get();
-  SDL_SetRenderTarget(r, into);
-  SDL_Texture* canvas = gfx_->target.canvas_texture();
-  // The bars of the letterbox are black; a canvas (copied opaque) that fills the whole drawable
-  // leaves no bar, and clearing under it would only fill the window once more.
-  const bool bars = !canvas || layout_.left != 0 || layout_.top != 0 || layout_.canvas_w != layout_.out_w ||
-                    layout_.canvas_h != layout_.out_h;
-  if (bars) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-  }
-  if (canvas) {
-    const SDL_Rect dst{layout_.left, layout_.top, layout_.canvas_w, layout_.canvas_h};
-    SDL_RenderCopy(r, canvas, nullptr, &dst);
+  // A frame drawn straight into the window, bars and all, is there already.
+  if (into || !gfx_->target.on_window()) {
+    SDL_Texture* canvas = gfx_->target.canvas_texture();
+    SDL_SetRenderTarget(r, into);
+    // The bars of the letterbox are black; a canvas (copied opaque) that fills the whole drawable
+    // leaves no bar, and clearing under it would only fill the window once more.
+    const bool bars = !canvas || layout_.left != 0 || layout_.top != 0 || layout_.canvas_w != layout_.out_w ||
+                      layout_.canvas_h != layout_.out_h;
+    if (bars) {
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+      SDL_RenderClear(r);
+    }
+    if (canvas) {
+      const SDL_Rect dst{layout_.left, layout_.top, layout_.canvas_w, layout_.canvas_h};
+      SDL_RenderCopy(r, canvas, nullptr, &dst);
+    }
   }
   ads_->draw_banner(*painter_);
   save_notice_.draw(*painter_, seconds());

@@ -29,6 +29,7 @@ bool App::start_up(GameDef def, std::string& error) {
   Services s = start_services();
   if (!options_.record_path.empty() && !start_recording(save_dir_, s, error)) return false;
   if (!options_.events_path.empty() && !events_.load(options_.events_path, error)) return false;
+  first_room_ = def.rooms.empty() ? std::string() : def.rooms.front().name;
   world_ = std::make_unique<World>(std::move(def), *canvas_, s, random_);
   update_layout();
   hand_over_pictures();  // at the canvas scale now in force

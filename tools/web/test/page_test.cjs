@@ -227,6 +227,31 @@ test('a phone plays the same with touch, and the page shows the stall at a phone
   }, {...devices['Pixel 7']});
 });
 
+test('late frames shrink the canvas only after the loading, and only when they stay late', async () => {
+  await inContext(async (context) => {
+    // When the game says it changes the canvas's size, by the page's clock.
+    await context.addInitScript(() => {
+      window.sizeChanges = [];
+      const warn = console.warn;
+      console.warn = function (...args) {
+        if (/frames (keep coming late|come on time)/.test(String(args[0]))) window.sizeChanges.push(performance.now());
+        return warn.apply(console, args);
+      };
+    });
+    const page = await context.newPage();
+    // A slow phone from the start: the loading screen's frames come late, and so do the play room's.
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 6});
+    await page.goto(url);
+    await page.waitForFunction(() => window.Module && Module.roomShownAt && Module.roomShownAt.play, null,
+                               {timeout: 120000, polling: 100});
+    await page.waitForFunction(() => window.sizeChanges.length > 0, null, {timeout: 60000, polling: 200});
+    const {changes, play} = await page.evaluate(() => ({changes: window.sizeChanges, play: Module.roomShownAt.play}));
+    // Two seconds of late frames after the loading screen, not before.
+    assert.ok(changes[0] >= play + 2000, `shrank ${((changes[0] - play) / 1000).toFixed(2)} s after the play room`);
+  }, {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+});
+
 test('a hidden tab suspends the game (it saves, frames stop) and it goes on when shown', async () => {
   await inContext(async (context) => {
     // Counts the frames the game presents: the browser's animation frames in which something was
