@@ -24,7 +24,7 @@ namespace bungeo::sdl {
 
 // Mix_OpenAudio is `OpenAudio`, and so on.
 struct MixerCalls {
-#define BUNGEO_MIXER_CALL(name) decltype(&::Mix_##name) name = nullptr;
+#define BUNGEO_MIXER_CALL(name) decltype(&::Mix_##name) name = nullptr;  // NOLINT(bugprone-macro-parentheses): a name
   BUNGEO_MIXER_CALLS(BUNGEO_MIXER_CALL)
 #undef BUNGEO_MIXER_CALL
 };
@@ -43,7 +43,7 @@ std::string mixer_error();
 
 // curl_easy_init is `easy_init`, and so on.
 struct CurlCalls {
-#define BUNGEO_CURL_CALL(name) decltype(&::curl_##name) name = nullptr;
+#define BUNGEO_CURL_CALL(name) decltype(&::curl_##name) name = nullptr;  // NOLINT(bugprone-macro-parentheses): a name
   BUNGEO_CURL_CALLS(BUNGEO_CURL_CALL)
 #undef BUNGEO_CURL_CALL
 };

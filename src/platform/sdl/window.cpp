@@ -29,6 +29,7 @@ constexpr double kEarlySeconds = 0.001;
 }  // namespace
 
 App::~App() {
+  if (ahead_thread_.joinable()) ahead_thread_.join();  // a start that failed while it read
   // The world first (its entities may hold nothing of ours, but services outlive it), then the
   // services, then what draws, then SDL itself.
   world_.reset();

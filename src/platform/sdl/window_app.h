@@ -178,7 +178,7 @@ class App {
     std::string error;
     std::vector<std::pair<int, Handle<SDL_Surface>>> pictures;
   } ahead_;
-  std::jthread ahead_thread_;
+  std::thread ahead_thread_;  // joined by finish_reading_ahead, or by ~App after a failed start
   std::vector<FontInfo> fonts_;
   std::unique_ptr<Graphics> gfx_;
   std::unique_ptr<Painter> painter_;

@@ -58,7 +58,7 @@ void App::start_reading_ahead(std::vector<std::string> pictures) {
 #ifdef __EMSCRIPTEN__
   read();
 #else
-  ahead_thread_ = std::jthread(std::move(read));
+  ahead_thread_ = std::thread(std::move(read));
 #endif
 }
 
