@@ -238,10 +238,18 @@ test('late frames shrink the canvas only after the loading, and only when they s
         return warn.apply(console, args);
       };
     });
+    // A slow phone from the start, on any machine: every animation frame first spends 40 ms of the
+    // main thread, so the loading screen's frames come late, and so do the play room's. (Slowing the
+    // CPU by a factor is not enough: on a quiet machine the throttled page still holds its rate.)
+    await context.addInitScript(() => {
+      const request = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => request((time) => {
+        const end = performance.now() + 40;
+        while (performance.now() < end) { /* a slow phone's frame */ }
+        callback(time);
+      });
+    });
     const page = await context.newPage();
-    // A slow phone from the start: the loading screen's frames come late, and so do the play room's.
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 6});
     await page.goto(url);
     await page.waitForFunction(() => window.Module && Module.roomShownAt && Module.roomShownAt.play, null,
                                {timeout: 120000, polling: 100});
